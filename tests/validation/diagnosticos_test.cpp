@@ -358,10 +358,20 @@ TEST(Inconsistencias, RoraimaAllocationsThatDifferBetweenModules)
         "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, FONRO) VALUES (2, 1, 9, 1);\n"
         "INSERT INTO RECORC (PK_RECORC, DB, FICHA, FONRO) VALUES (2, 2, 9, 2);\n"
         "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, FONRO, VINCODIGO, FONGRUPO) VALUES (3, 1, 7, 1, '001', '1');\n"
-        "INSERT INTO RECORC (PK_RECORC, DB, FICHA, FONRO, VINCODIGO, FONGRUPO) VALUES (3, 1, 7, 2, '002', '1');\n"));
+        "INSERT INTO RECORC (PK_RECORC, DB, FICHA, FONRO, VINCODIGO, FONGRUPO) VALUES (3, 1, 7, 2, '002', '1');\n"
+        // The same shapes on the expense side.
+        "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, FONRO) VALUES (1, 2, 8, 1);\n"
+        "INSERT INTO DESORC (PK_DESORC, DB, FICHA, FONRO) VALUES (1, 2, 8, 2);\n"
+        "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, FONRO) VALUES (2, 1, 9, 1);\n"
+        "INSERT INTO DESORC (PK_DESORC, DB, FICHA, FONRO) VALUES (2, 2, 9, 2);\n"
+        "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, FONRO, FONGRUPO) VALUES (3, 1, 6, 1, '1');\n"
+        "INSERT INTO DESORC (PK_DESORC, DB, FICHA, FONRO, FONGRUPO) VALUES (3, 1, 6, 1, '2');\n"));
     EXPECT_EQ(bases.objeto()->VERIFICACOES_COM_ERRO(),
-        QStringList({ QStringLiteral("As seguintes Fichas da Receita estão com informações divergentes no módulo "
+        QStringList({ QStringLiteral("As seguintes Fichas da Despesa estão com informações divergentes no módulo "
                                      "contas e no módulo orçamento:"),
+            QStringLiteral("Ficha 6: \"Grupo\" da Fonte de Recurso."), QString(),
+            QStringLiteral("As seguintes Fichas da Receita estão com informações divergentes no módulo "
+                           "contas e no módulo orçamento:"),
             QStringLiteral("Ficha 7: \"Detalhamento\" da Fonte de Recurso (FONRO), \"Código\" do Código de "
                            "Aplicação.") }));
 }
@@ -424,6 +434,34 @@ TEST(DesconDetalhe, DetailedSourceAlignmentWritesOnlyItsDatabaseNumber)
         QStringLiteral("4"));
     EXPECT_EQ(bases.base.consulta(QStringLiteral("SELECT COALESCE(FONRO, -1) FROM EXTRA WHERE PK_EXTRA = 1")),
         QStringLiteral("-1"));
+}
+
+// With revenue extra accounts to fill, the expense side fills its accounts from their linked allocations of the
+// session's database number: the other number's account and allocation of the same numbers come first, with a
+// detail the session's allocation does not have.
+TEST(DesconDetalhe, ExpenseAllocationsFillTheirExtraAccountsOfItsDatabaseNumber)
+{
+    Exercicios bases;
+    bases.base.load(QStringLiteral(
+        "UPDATE CADCLI SET EST = 'SP', MEXER = '2018';\n"
+        "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA, FONINDUSO, FONCODIGO) VALUES (1, 1, 1, 12, 1, '0001');\n"
+        "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA, FONINDUSO, FONGRUPO, FONCODIGO) "
+        "VALUES (1, 1, 9005, 1, 'S', 12, 1, '01', '0001');\n"
+        "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA) VALUES (2, 2, 1, 14);\n"
+        "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA, FONCODIGO, FONRO) "
+        "VALUES (1, 2, 9020, 1, 'S', 14, '0009', 7);\n"
+        "INSERT INTO EXTRA (PK_EXTRA, DB, EMPRESA, EXTRA) VALUES (3, 1, 1, 14);\n"
+        "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FICHA_EXTRA, FONCODIGO) "
+        "VALUES (2, 1, 9020, 1, 'S', 14, '0002');\n"));
+    bases.objeto()->VERIFICACOES_DESCON_DETALHE();
+    EXPECT_EQ(
+        bases.base.consulta(QStringLiteral("SELECT FONGRUPO FROM EXTRA WHERE PK_EXTRA = 1")), QStringLiteral("01"));
+    EXPECT_EQ(bases.base.consulta(
+                  QStringLiteral("SELECT FONCODIGO || '/' || COALESCE(FONRO, -1) FROM EXTRA WHERE PK_EXTRA = 3")),
+        QStringLiteral("0002/-1"));
+    EXPECT_EQ(bases.base.consulta(QStringLiteral(
+                  "SELECT COALESCE(FONCODIGO, 'vazio') || '/' || COALESCE(FONRO, -1) FROM EXTRA WHERE PK_EXTRA = 2")),
+        QStringLiteral("vazio/-1"));
 }
 
 TEST(DesconDetalhe, AdviceAndBankAccountDetailsOfItsDatabaseNumber)

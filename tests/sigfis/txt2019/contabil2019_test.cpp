@@ -162,12 +162,33 @@ TEST_F(Contabil2019, AccountingMovementOfJanuaryCarriesOpeningBalances)
 {
     // The other database's client record is of another exercise: the balances carry this one's.
     carrega(QStringLiteral("UPDATE CADCLI SET MEXER = '2025' WHERE DB = 2; COMMIT;"));
+    // A second bank account, whose closed detail of fund 0100 both the default and the fund source give to a line
+    // without detail; database 2 has the account, a default detail of that fund and one of the same detail number,
+    // ahead, and a January line of its own.
+    carrega(QString::fromUtf8(R"(
+INSERT INTO DESCON (PK_DESCON, DB, CONTA, BANCO, AGENCIA, EMPRESA) VALUES (20, 2, '4321', '999', '9999', 1);
+INSERT INTO DESCON (PK_DESCON, DB, CONTA, BANCO, AGENCIA, EMPRESA) VALUES (21, 1, '4321', '001', '1234-5', 1);
+INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD, BALCO_KAVO, FONGRUPO, FONCODIGO, PADRAO)
+VALUES (20, 2, '4321', '1', '111110600', '09', '0900', 'N');
+INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD, BALCO_KAVO, FONGRUPO, FONCODIGO, PADRAO)
+VALUES (21, 2, '4321', '7', '111110600', '01', '0100', 'S');
+INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD, BALCO_KAVO, FONGRUPO, FONCODIGO, PADRAO,
+    DATA_ENCERRA) VALUES (22, 1, '4321', '1', '111110600', '01', '0100', 'S', '31.12.2025');
+INSERT INTO CONDIA_KAVO (PK_CONDIA_KAVO, DB, BALCO, UG, IE, DATAE, DEBIT, CREDI) VALUES (20, 2, '621100000', 1, 10, '20.01.2026', 7, 0);
+INSERT INTO CONDIA_KAVO (PK_CONDIA_KAVO, DB, BALCO, CONTA, CONTAD, FONGRUPO, FONCODIGO, UG, IE, DATAE, DEBIT, CREDI)
+VALUES (21, 1, '111110600', '4321', NULL, '01', '0100', 1, 10, '21.01.2026', 20, 0);
+COMMIT;
+)"));
     geraTxt(QStringLiteral("01 - Janeiro"), { QStringLiteral("MOVCONTA.TXT") });
-    // The detail's opening balance as movement type 1; the diary's opening entry (event 1) is left out.
+    // The detail's opening balance as movement type 1; the diary's opening entry (event 1) is left out; the second
+    // account's line takes its closed detail.
     EXPECT_EQ(txt(QStringLiteral("01 - Janeiro"), QStringLiteral("MovConta.txt")),
         registros({
             QStringLiteral("20261001") + e(QStringLiteral("111110600"), 34) + QStringLiteral("1202601")
                 + QStringLiteral("0000000000050000") + QStringLiteral("0000000000000000") + e(chave, 30),
+            QStringLiteral("20261001") + e(QStringLiteral("111110600"), 34) + QStringLiteral("3202601")
+                + QStringLiteral("0000000000002000") + QStringLiteral("0000000000000000")
+                + e(QStringLiteral("001_12345_4321_1_0100_1"), 30),
             QStringLiteral("20261001") + e(QStringLiteral("621100000"), 34) + QStringLiteral("3202601")
                 + QStringLiteral("0000000000000000") + QStringLiteral("0000000000004000") + e(QString(), 30),
         }));

@@ -94,6 +94,14 @@ INSERT INTO CONTRATOS_PUBLICACOES (PK_CONTRATOS_PUBLICACOES, DB, CODIGO, CONTRAT
 VALUES (7, 1, 7, '0000001', 'A', '04/2026', '18.03.2026', NULL, '7');
 INSERT INTO CONTRATOS_PUBLICACOES (PK_CONTRATOS_PUBLICACOES, DB, CODIGO, CONTRATO, TIPO, TERMO, DTLAN, DTPUB, VEICPUB)
 VALUES (8, 1, 8, '0000003', 'P', '5/2026', '20.03.2026', '21.03.2026', '4');
+-- Database 2's apostille of the same contract, term and date, its contract without entity and the apostille's
+-- publication that comes first.
+INSERT INTO CONTRATOS (PK_CONTRATOS, DB, EMPRESA, CODIGO, CONTRATONUM, CODIF, DTASSI, DTPUBL)
+VALUES (8, 2, NULL, '0000003', '8/2026', 20, '31.03.2026', '31.03.2026');
+INSERT INTO CONTRATOSAPOSTILAMENTO (PK_CONTRATOSAPOSTILAMENTO, DB, CONTRATO, TERMO, DTLAN, DESCRICAO)
+VALUES (2, 2, '0000003', '5/2026', '20.03.2026', 'OUTRA BASE');
+INSERT INTO CONTRATOS_PUBLICACOES (PK_CONTRATOS_PUBLICACOES, DB, CODIGO, CONTRATO, TIPO, TERMO, DTLAN, DTPUB, VEICPUB)
+VALUES (10, 2, 0, '0000003', 'P', '5/2026', '20.03.2026', '19.03.2026', '1');
 COMMIT;
 )";
 
@@ -202,9 +210,9 @@ TEST_F(Contratos2019, ContractsRescissionsAndAmendmentsSentOnce)
     EXPECT_EQ(enviados(),
         (QStringList { QStringLiteral("C 2 0000001 -"), QStringLiteral("C 1 0000001 S"),
             QStringLiteral("C 1 0000002 S"), QStringLiteral("C 1 0000003 S"), QStringLiteral("C 1 0000004 S"),
-            QStringLiteral("C 1 0000005 -"), QStringLiteral("C 1 0000006 -"), QStringLiteral("A 2 03/2026 -"),
-            QStringLiteral("A 1 03/2026 S"), QStringLiteral("A 1 04/2026 -"), QStringLiteral("A 1 ABC S"),
-            QStringLiteral("P 1 5/2026 S") }));
+            QStringLiteral("C 1 0000005 -"), QStringLiteral("C 1 0000006 -"), QStringLiteral("C 2 0000003 -"),
+            QStringLiteral("A 2 03/2026 -"), QStringLiteral("A 1 03/2026 S"), QStringLiteral("A 1 04/2026 -"),
+            QStringLiteral("A 1 ABC S"), QStringLiteral("P 1 5/2026 S"), QStringLiteral("P 2 5/2026 -") }));
     EXPECT_EQ(exclusaoDoLog(), QString());
 
     // The same month again: nothing new to send; the rescission is written every time.

@@ -19,7 +19,9 @@ namespace {
 // last stage an item status, a proposal and a won item that would give participant 10 a second row on item 1 and
 // item 2 as classified or won. Last, participant 40 of 012/2026, accepted but not qualified in database 1 (qualified,
 // with a final result, in database 2), first on item 2; lot 1 of 012/2026 described; and database 2's look-alikes of
-// 012/2026's item 1 with its lot, of the unit UN, and of the cost centre of 020/2026 as entity 1's.
+// 012/2026's item 1 with its lot, of the unit UN, and of the cost centre of 020/2026 as entity 1's; then an item of
+// 012/2026 in lot 3 of database 2's and one of database 1 in lot 4 whose product is database 2's only, and the waivers
+// that database 2 holds alone or whose cost centre is entity 1's in database 2 only (022/2026 is entity 3's).
 const char *const processos = R"(
 INSERT INTO CENTROCUSTO (PK_CENTROCUSTO, DB, CODCCUSTO, DESTINO, EMPRESA) VALUES (1, 2, 'CC1', '01', 1);
 INSERT INTO CENTROCUSTO (PK_CENTROCUSTO, DB, CODCCUSTO, DESTINO, EMPRESA) VALUES (2, 1, 'CC1', '01', 1);
@@ -107,6 +109,16 @@ INSERT INTO PROLICS (PK_PROLICS, DB, NUMLIC, SESSAO, CODIF, STATUS, HABILITADO, 
 INSERT INTO CADPRO_PROPOSTA (PK_CADPRO_PROPOSTA, DB, NUMLIC, SESSAO, CODIF, ITEMP, VAUN1, STATUS, ITEMLANCE) VALUES (11, 1, 1, 2, 40, 2, 6, 'C', 'N');
 INSERT INTO CADPRO (PK_CADPRO, DB, NUMLIC, CADPRO, CODIF, ITEMP, SUBEM, STATUS, CODCCUSTO, ULT_SESSAO) VALUES (41, 1, 1, 'P1', 40, 2, 1, 'C', 'CC1', 2);
 INSERT INTO CADPRO_FINAL (PK_CADPRO_FINAL, DB, NUMLIC, ULT_SESSAO, CODIF, ITEMP) VALUES (11, 2, 1, 2, 40, 2);
+INSERT INTO CADPROLIC (PK_CADPROLIC, DB, NUMLIC, ITEM, CADPRO, QUAN1, VAMED1, LOTELIC, ITEM_LOTE) VALUES (12, 2, 1, 5, 'P1', 1, 1, '3', 1);
+INSERT INTO CADEST (PK_CADEST, DB, CADPRO, DISC1, UNID1) VALUES (11, 2, 'P9', 'Outra', 'UN');
+INSERT INTO CADPROLIC (PK_CADPROLIC, DB, NUMLIC, ITEM, CADPRO, QUAN1, VAMED1, LOTELIC, ITEM_LOTE) VALUES (13, 1, 1, 4, 'P9', 1, 1, '4', 1);
+INSERT INTO CENTROCUSTO (PK_CENTROCUSTO, DB, CODCCUSTO, DESTINO, EMPRESA) VALUES (12, 2, 'CC5', '01', 1);
+INSERT INTO CENTROCUSTO (PK_CENTROCUSTO, DB, CODCCUSTO, DESTINO, EMPRESA) VALUES (13, 1, 'CC5', '01', 3);
+INSERT INTO CADLIC (PK_CADLIC, DB, NUMLIC, PROCLIC, MODLIC, DTADJ, DTHOM, EMPRESA) VALUES (11, 2, 8, '098/2026', 'DIS1', '01.03.2026', '05.03.2026', 1);
+INSERT INTO CADLIC (PK_CADLIC, DB, NUMLIC, PROCLIC, MODLIC, DTADJ, DTHOM, EMPRESA) VALUES (12, 2, 10, '099/2026', 'DIS1', '01.03.2026', '05.03.2026', 1);
+INSERT INTO CADPRO (PK_CADPRO, DB, NUMLIC, CADPRO, CODIF, ITEMP, SUBEM, STATUS, CODCCUSTO, ULT_SESSAO) VALUES (12, 2, 10, 'P1', 10, 1, 1, 'C', 'CC1', 1);
+INSERT INTO CADLIC (PK_CADLIC, DB, NUMLIC, PROCLIC, MODLIC, DTADJ, DTHOM, EMPRESA) VALUES (13, 1, 9, '022/2026', 'DIS1', '01.03.2026', '05.03.2026', 3);
+INSERT INTO CADPRO (PK_CADPRO, DB, NUMLIC, CADPRO, CODIF, ITEMP, SUBEM, STATUS, CODCCUSTO, ULT_SESSAO) VALUES (13, 1, 9, 'P1', 10, 1, 1, 'C', 'CC5', 1);
 COMMIT;
 )";
 

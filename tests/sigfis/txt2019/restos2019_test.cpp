@@ -40,6 +40,19 @@ INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, PKEMP, NEMPG, NUMSUB, DTL
 VALUES (2, 1, 60, '60', 1, '15.03.2026', 100);
 INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, PKEMP, NEMPG, NUMSUB, DTLAN, VALOR)
 VALUES (3, 1, 60, '60', 2, '15.03.2026', 50);
+-- A cancellation of an unprocessed rest and a payment of a processed one, each with database 2's look-alike first.
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, CODLO_ANT, ANO_RESTO)
+VALUES (7, 2, 80, '80', 6, 20, '12.03.2026', -888, '020100', 2025);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, CODLO_ANT, ANO_RESTO)
+VALUES (8, 1, 80, '80', 6, 20, '12.03.2026', -30, '020100', 2025);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, CODLO_ANT, ANO_RESTO)
+VALUES (9, 2, 90, '90', 5, 20, '05.06.2025', 200, NULL, 2025);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, CODLO_ANT, ANO_RESTO)
+VALUES (10, 1, 90, '90', 5, 20, '05.06.2025', 200, NULL, 2025);
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, PKEMP, NEMPG, NUMSUB, DTLAN, VALOR)
+VALUES (4, 2, 90, '90', 1, '16.03.2026', 888);
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, PKEMP, NEMPG, NUMSUB, DTLAN, VALOR)
+VALUES (5, 1, 90, '90', 1, '16.03.2026', 25);
 -- The organ of the cancelled restos' previous location is database 2's only.
 INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, NOME) VALUES (2, 2, '02', 'AB', 'OUTRA BASE');
 COMMIT;
@@ -91,9 +104,15 @@ TEST_F(Restos2019, CancellationsAndPaymentsOfRestos)
             QStringLiteral("10012025") + d(QStringLiteral("60"), 10) + QStringLiteral("02010201")
                 + QStringLiteral("15032026202603P") + QStringLiteral("0000000000000000")
                 + QStringLiteral("0000000000015000"),
+            QStringLiteral("10012025") + d(QStringLiteral("90"), 10) + QStringLiteral("02010201")
+                + QStringLiteral("16032026202603P") + QStringLiteral("0000000000002500")
+                + QStringLiteral("0000000000000000"),
             QStringLiteral("10012025") + d(QStringLiteral("10050"), 10) + QStringLiteral("02010201")
                 + QStringLiteral("10032026202603C") + QStringLiteral("-000000000010000")
                 + QStringLiteral("0000000000000000"),
+            QStringLiteral("10012025") + d(QStringLiteral("10080"), 10) + QStringLiteral("02010201")
+                + QStringLiteral("12032026202603C") + QStringLiteral("0000000000000000")
+                + QStringLiteral("-000000000003000"),
             QStringLiteral("10012024") + d(QStringLiteral("0170"), 10) + b(8) + QStringLiteral("11032026202603C")
                 + QStringLiteral("-000000000001000") + QStringLiteral("0000000000000000"),
         }));
