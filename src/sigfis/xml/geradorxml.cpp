@@ -451,9 +451,10 @@ QString GeradorXml::ChavesDasLiquidacoesDoPeriodo() const
         + core::databaseFilter(m_dm, QStringLiteral("L"), QStringLiteral("AND"));
 }
 
-QString GeradorXml::ChavesDosEmpenhosDoPeriodo() const
+QString GeradorXml::ChavesDosEmpenhosDoPeriodo(bool queApontamOutro) const
 {
     return QStringLiteral("SELECT DISTINCT L.PKEMP FROM DESPES L WHERE ") + periodCondition(QStringLiteral("L.DATAE"))
+        + (queApontamOutro ? QStringLiteral(" AND ") + sqldespesa::apontaOutroEmpenho(QStringLiteral("L")) : QString())
         + core::databaseFilter(m_dm, QStringLiteral("L"), QStringLiteral("AND"));
 }
 

@@ -306,6 +306,7 @@ protected:
         QString elementoCpf = QStringLiteral("CPF"); // element of the person's tax number
         QString empenhoNaMensagem = QStringLiteral(" do empenho orçamentário nº "); // the missing-attestor text
         QString fimMensagem; // the text after the commitment number there; empty: by mensagemComTipo
+        bool restos = false; // a restos-a-pagar file: the look-up keeps to the period's restos liquidations
     };
     // Names of one file's sub-element or retention list; an annulment writes its values positive.
     struct VarianteLista
@@ -408,7 +409,11 @@ protected:
     // The keys (commitment, number) of the liquidation rows dated in the period, and the keys of the commitment
     // rows dated in it: those of every liquidation or commitment file's records, for a look-up's chavesDoPeriodo.
     QString ChavesDasLiquidacoesDoPeriodo() const;
-    QString ChavesDosEmpenhosDoPeriodo() const;
+    // Of the rows that point to another commitment (annulments, cancellations) alone, when asked: reached by the
+    // index of PKEMPA (sqldespesa::apontaOutroEmpenho).
+    QString ChavesDosEmpenhosDoPeriodo(bool queApontamOutro = false) const;
+    // The keys (PKEMP, NUMSUB) of the period's liquidations of restos a pagar, reached from the restos lines.
+    QString ChavesDasLiquidacoesDeRestosDoPeriodo() const;
     // The rows of a look-up for the current record of the file, whose key values came from colunasDoArquivo of the
     // file's statement: on the file's first record the look-up reads the rows of every record at once. With eco, the
     // SQL view shows that statement once and, for each record, the look-up of the record alone with its values.

@@ -34,7 +34,8 @@ void GeradorXml::BlocoSubElementosEmpenho(const VarianteLista &variante, const Q
             consulta.parametros = QStringList { QStringLiteral("PKEMP") };
             consulta.tabelaDoBanco = QStringLiteral("DESPES");
             consulta.agrupamento = natureza;
-            consulta.chavesDoPeriodo = ChavesDosEmpenhosDoPeriodo();
+            // An annulment's key is that of a row pointing to the annulled commitment.
+            consulta.chavesDoPeriodo = ChavesDosEmpenhosDoPeriodo(anulacao);
             return consulta;
         },
         {}, { Campo(coluna) }, false);
@@ -160,7 +161,8 @@ void GeradorXml::RemessaAnulacaoDeEmpenho()
                 + sqldespesa::juncaoUsuario(QStringLiteral("B"))
                 + QStringLiteral(" WHERE %1 AND").arg(periodCondition(QStringLiteral("B.DATAE"))) + FiltroEmpresa
                 + core::databaseFilter(m_dm, QStringLiteral("B"), QStringLiteral("AND"))
-                + QStringLiteral(" AND C.EXTRA = 'N' AND B.VADEM < 0");
+                + QStringLiteral(" AND C.EXTRA = 'N' AND B.VADEM < 0 AND ")
+                + sqldespesa::apontaOutroEmpenho(QStringLiteral("B"));
         },
         [this] {
             Identificador();

@@ -38,9 +38,10 @@ GeradorXml::LiquidacaoDoRegistro GeradorXml::LiquidacaoDaLinha(const QString &nu
 
 void GeradorXml::BlocoAtestadores(const VarianteAtestadores &variante, const LiquidacaoDoRegistro &liquidacao)
 {
+    const bool restos = variante.restos;
     LinhasPorChave::Linhas atestadores = LinhasDoRegistro(
-        ConsultaDoRegistro::Atestadores, 0,
-        [this] {
+        ConsultaDoRegistro::Atestadores, restos,
+        [this, restos] {
             ConsultaPorChave consulta;
             consulta.colunas = QStringLiteral("DESFOR.CODIF, DESFOR.NOME, DESFOR.INSMF");
             consulta.origem = QStringLiteral(" FROM VIEWLIQ_ATESTADORES VA"
@@ -49,7 +50,8 @@ void GeradorXml::BlocoAtestadores(const VarianteAtestadores &variante, const Liq
             consulta.parametros = QStringList { QStringLiteral("PKEMP"), QStringLiteral("NUMLIQ") };
             consulta.tabelaDoBanco = QStringLiteral("VA");
             consulta.ordem = QStringLiteral("VA.RDB$DB_KEY, DESFOR.RDB$DB_KEY");
-            consulta.chavesDoPeriodo = ChavesDasLiquidacoesDoPeriodo();
+            consulta.chavesDoPeriodo
+                = restos ? ChavesDasLiquidacoesDeRestosDoPeriodo() : ChavesDasLiquidacoesDoPeriodo();
             return consulta;
         },
         {}, { liquidacao.pkemp, liquidacao.numero }, variante.comEco);
@@ -284,59 +286,60 @@ void GeradorXml::RemessaAnulacaoDeLiquidacaoDeEmpenho()
         { QStringLiteral("RemessaAnulacaoDeLiquidacaoDeEmpenho"), QStringLiteral("AnulacoesDeLiquidacaoDeEmpenho"),
             QStringLiteral("AnulacaoDeLiquidacaoDeEmpenho"), !Leiaute2024() },
         [this] {
-            // Both parts: the annulment entry A on the commitment B; the annulled liquidation comes from the same
-            // commitment, or, for a 'DA' commitment, from every liquidation of the commitment it annuls. The 2024
-            // file needs neither the attesting person nor the payroll mark: one record per annulment and liquidation.
-            // A commitment of several DESPES rows counts once, through its first row, a 'DA' commitment too.
+            // The annulment entry A on the commitment B; the annulled liquidation comes from the same commitment
+            // (V), or, for a 'DA' commitment, from every liquidation of the commitment it annuls (VL_ORIG). The 2024
+            // file needs neither the attesting person nor the payroll mark: one record per annulment and
+            // liquidation. A commitment of several DESPES rows counts once, through its first row, a 'DA'
+            // commitment too. Both kinds are read in one pass over the period's annulments A, the 'DA' ones after
+            // the others, each kind in the order of its columns.
             const bool comListas = !Leiaute2024();
-            const auto parte = [this, comListas](const QString &empenho, const QString &liquidacao,
-                                   const QString &juncoes, const QString &tipo) {
-                const QString nomes
-                    = QStringLiteral(
-                        "B.NEMPG, A.NUMSUB, A.PKEMP, %1.NUMSUB AS NUMEROLIQUIDACAOEMPENHO,"
-                        " EMP_ORIG.NEMPG AS NUMEROEMPENHOORIGEM, EXTRACT(YEAR FROM %1.DATAE) AS ANOLIQUIDACAO,"
-                        " C.ORGAO AS ORGAO2, C.UNIDADE, %2 AS UNIDADEORCAMENTARIA, C.PODER || C.ORGAO AS ORGAO,"
-                        " %3 AS DATAANULACAO, EXTRACT(YEAR FROM B.DATAE) AS ANOEMPENHO,"
-                        " SENHA.CPF AS CPFRESPONSAVEL, SUBSTRING(A.PRODU FROM 1 FOR 255) AS JUSTIFICATIVA")
-                          .arg(liquidacao, sqldespesa::unidadeOrcamentaria(),
-                              comListas ? QStringLiteral("A.DATAE") : QStringLiteral("CAST(A.DATAE AS DATE)"));
-                const QString colunasDasListas = comListas
-                    ? QStringLiteral(", %1, B.TPEM").arg(folhaResponsavel(QStringLiteral("A"), QStringLiteral("B")))
-                    : QString();
-                return QStringLiteral("SELECT %1%2, SUM(A.VADEM * -1) AS VALOR"
-                                      " FROM VIEWLIQ A"
-                                      " INNER JOIN DESPES B ON (%3)"
-                                      " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
-                                      " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
-                                      " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)")
-                           .arg(nomes, colunasDasListas, empenho)
-                    + juncoes
-                    + (comListas
-                            ? QStringLiteral(" LEFT JOIN ORDENPER RESP ON (RESP.CODPER = A.CODPER AND RESP.DB = A.DB)")
-                            : QString())
-                    + sqldespesa::juncaoUsuario(QStringLiteral("A"))
-                    + QStringLiteral(" WHERE %1 AND").arg(periodCondition(QStringLiteral("A.DATAE"))) + FiltroEmpresa
-                    + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
-                    + QStringLiteral(" AND C.EXTRA = 'N' AND A.VADEM < 0 AND B.TPEM %1 ('DA')").arg(tipo)
-                    + sqldespesa::agrupaColunas(comListas ? 17 : 14);
+            const QString da = QStringLiteral("B.TPEM IN ('DA')");
+            const QString outro = QStringLiteral("B.TPEM NOT IN ('DA')");
+            const auto daLiquidacao = [&](const QString &coluna) {
+                return QStringLiteral("CASE WHEN %1 THEN VL_ORIG.%2 ELSE V.%2 END").arg(da, coluna);
             };
-            const QString origem = QStringLiteral("EMP_ORIG");
-            // The statement starts from the period's annulments A.
-            return parte(sqldespesa::primeiraLinhaDoMovimento(QStringLiteral("B"), QStringLiteral("A")),
-                       QStringLiteral("V"),
-                       QStringLiteral(
-                           " INNER JOIN VIEWLIQ V ON (V.PKEMP = A.PKEMP + 0 AND V.NUMSUB = A.NUMSUBA AND V.DB = A.DB)"
-                           " INNER JOIN DESPES EMP_ORIG ON (%1)")
-                           .arg(core::primeiraLinhaEmpenho(origem, QStringLiteral("V"))),
-                       QStringLiteral("NOT IN"))
-                + QStringLiteral(" UNION ALL ")
-                + parte(sqldespesa::primeiraLinhaDoMovimento(QStringLiteral("B"), QStringLiteral("A")),
-                    QStringLiteral("VL_ORIG"),
-                    QStringLiteral(
-                        " INNER JOIN DESPES EMP_ORIG ON (%1)"
-                        " INNER JOIN VIEWLIQ VL_ORIG ON (VL_ORIG.PKEMP = EMP_ORIG.PKEMP AND VL_ORIG.DB = EMP_ORIG.DB)")
-                        .arg(core::primeiraLinhaEmpenho(origem, QStringLiteral("B.PKEMPA"), QStringLiteral("A.DB"))),
-                    QStringLiteral("IN"));
+            const QString nomes
+                = QStringLiteral(
+                    "B.NEMPG, A.NUMSUB, A.PKEMP, %1 AS NUMEROLIQUIDACAOEMPENHO,"
+                    " EMP_ORIG.NEMPG AS NUMEROEMPENHOORIGEM, EXTRACT(YEAR FROM %2) AS ANOLIQUIDACAO,"
+                    " C.ORGAO AS ORGAO2, C.UNIDADE, %3 AS UNIDADEORCAMENTARIA, C.PODER || C.ORGAO AS ORGAO,"
+                    " %4 AS DATAANULACAO, EXTRACT(YEAR FROM B.DATAE) AS ANOEMPENHO,"
+                    " SENHA.CPF AS CPFRESPONSAVEL, SUBSTRING(A.PRODU FROM 1 FOR 255) AS JUSTIFICATIVA")
+                      .arg(daLiquidacao(QStringLiteral("NUMSUB")), daLiquidacao(QStringLiteral("DATAE")),
+                          sqldespesa::unidadeOrcamentaria(),
+                          comListas ? QStringLiteral("A.DATAE") : QStringLiteral("CAST(A.DATAE AS DATE)"));
+            const QString colunasDasListas = comListas
+                ? QStringLiteral(", %1, B.TPEM").arg(folhaResponsavel(QStringLiteral("A"), QStringLiteral("B")))
+                : QString();
+            // The commitment of the annulled liquidations: V's first row, or the first row of the commitment that
+            // the 'DA' commitment annuls.
+            const QString origem = core::primeiraLinhaEmpenho(QStringLiteral("EMP_ORIG"),
+                QStringLiteral("CASE WHEN %1 THEN B.PKEMPA ELSE V.PKEMP END").arg(da),
+                QStringLiteral("CASE WHEN %1 THEN A.DB ELSE V.DB END").arg(da));
+            return QStringLiteral("SELECT %1%2, SUM(A.VADEM * -1) AS VALOR"
+                                  " FROM VIEWLIQ A"
+                                  " INNER JOIN DESPES B ON (%3)"
+                                  " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
+                                  " INNER JOIN TABUNIDADE U ON (U.CODLO = C.CODLO AND U.DB = C.DB)"
+                                  " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)"
+                                  " LEFT JOIN VIEWLIQ V ON (%4 AND V.PKEMP = A.PKEMP + 0 AND V.NUMSUB = A.NUMSUBA"
+                                  " AND V.DB = A.DB)"
+                                  " LEFT JOIN DESPES EMP_ORIG ON (%5)"
+                                  " LEFT JOIN VIEWLIQ VL_ORIG ON (%6 AND VL_ORIG.PKEMP = EMP_ORIG.PKEMP"
+                                  " AND VL_ORIG.DB = EMP_ORIG.DB)")
+                       .arg(nomes, colunasDasListas,
+                           sqldespesa::primeiraLinhaDoMovimento(QStringLiteral("B"), QStringLiteral("A")), outro,
+                           origem, da)
+                + (comListas ? QStringLiteral(" LEFT JOIN ORDENPER RESP ON (RESP.CODPER = A.CODPER AND RESP.DB = A.DB)")
+                             : QString())
+                + sqldespesa::juncaoUsuario(QStringLiteral("A"))
+                + QStringLiteral(" WHERE %1 AND").arg(periodCondition(QStringLiteral("A.DATAE"))) + FiltroEmpresa
+                + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
+                + QStringLiteral(" AND C.EXTRA = 'N' AND A.VADEM < 0 AND EMP_ORIG.PK_DESPES IS NOT NULL"
+                                 " AND ((%1 AND V.PK_VIEWLIQ IS NOT NULL) OR (%2 AND VL_ORIG.PK_VIEWLIQ IS NOT NULL))"
+                                 " GROUP BY CASE WHEN %2 THEN 2 ELSE 1 END, ")
+                      .arg(outro, da)
+                + sqldespesa::agrupaColunas(comListas ? 17 : 14).mid(QStringLiteral(" GROUP BY ").size());
         },
         [this] {
             Identificador();

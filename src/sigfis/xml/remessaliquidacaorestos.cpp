@@ -31,18 +31,17 @@ QString parteNatureza(const QString &coluna, int de, int tamanho)
         .arg(coluna);
 }
 
-// The joins from a liquidation A to its commitment's first row B, budget line C, entity, creditor F and the
-// commitment's former budget unit U (left out of the file when the unit is missing, if asked). The statement
-// starts from the period's liquidations A.
-QString juncoesLiquidacaoRestos(bool unidadeObrigatoria)
+// The period's liquidations A of restos commitments (sqldespesa::liquidacoesDasLinhasDeRestos), with their
+// commitment's first row B, budget line C, entity, creditor F and the commitment's former budget unit U (left out
+// of the file when the unit is missing, if asked); periodo is the condition on A's date.
+QString liquidacoesDeRestos(bool unidadeObrigatoria, const QString &periodo)
 {
-    return QStringLiteral(" INNER JOIN DESPES B ON (%2)"
-                          " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
-                          " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)"
-                          " INNER JOIN DESFOR F ON (F.CODIF = B.CODIF AND F.DB = B.DB)"
-                          " %1 JOIN TABUNIDADE U ON (U.CODLO = B.CODLO_ANT AND U.DB = B.DB)")
-        .arg(unidadeObrigatoria ? QStringLiteral("INNER") : QStringLiteral("LEFT"),
-            sqldespesa::primeiraLinhaDoMovimento(QStringLiteral("B"), QStringLiteral("A")));
+    return sqldespesa::liquidacoesDasLinhasDeRestos(
+               QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A"), periodo)
+        + QStringLiteral(" INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)"
+                         " INNER JOIN DESFOR F ON (F.CODIF = B.CODIF AND F.DB = B.DB)"
+                         " %1 JOIN TABUNIDADE U ON (U.CODLO = B.CODLO_ANT AND U.DB = B.DB)")
+              .arg(unidadeObrigatoria ? QStringLiteral("INNER") : QStringLiteral("LEFT"));
 }
 
 // Columns of the commitment, its former budget unit and the liquidation shared by the document files.
@@ -56,6 +55,15 @@ QString colunasLiquidacaoRestos()
 }
 
 } // namespace
+
+QString GeradorXml::ChavesDasLiquidacoesDeRestosDoPeriodo() const
+{
+    return QStringLiteral("SELECT DISTINCT A.PKEMP, A.NUMSUB")
+        + sqldespesa::liquidacoesDasLinhasDeRestos(
+            QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A"), periodCondition(QStringLiteral("A.DATAE")))
+        + QStringLiteral(" WHERE ") + linhaDeRestos(QStringLiteral("C"))
+        + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"));
+}
 
 void GeradorXml::BlocoSubElementosRestos(const VarianteLista &variante, const LiquidacaoDoRegistro &liquidacao)
 {
@@ -80,7 +88,7 @@ void GeradorXml::BlocoSubElementosRestos(const VarianteLista &variante, const Li
                     { u"element", parteNatureza(QStringLiteral("ELEMENTO"), 8, 2) },
                     { u"breakdown", parteNatureza(QStringLiteral("DESDOBRO"), 11, 2) } });
             PorLiquidacaoDoValor(consulta, anulacao, natureza);
-            consulta.chavesDoPeriodo = ChavesDasLiquidacoesDoPeriodo();
+            consulta.chavesDoPeriodo = ChavesDasLiquidacoesDeRestosDoPeriodo();
             return consulta;
         },
         {}, { liquidacao.pkemp, liquidacao.numero }, false);
@@ -92,8 +100,12 @@ void GeradorXml::BlocoRetencoesRestos(const VarianteLista &variante, const Liqui
     const bool anulacao = variante.anulacao;
     LinhasPorChave::Linhas retencoes = LinhasDoRegistro(
         ConsultaDoRegistro::RetencoesRestos, anulacao,
-        [this, anulacao] { return ConsultaRetencoesDaLiquidacao(anulacao, true); }, {},
-        { liquidacao.pkemp, liquidacao.numero }, false);
+        [this, anulacao] {
+            ConsultaPorChave consulta = ConsultaRetencoesDaLiquidacao(anulacao, true);
+            consulta.chavesDoPeriodo = ChavesDasLiquidacoesDeRestosDoPeriodo();
+            return consulta;
+        },
+        {}, { liquidacao.pkemp, liquidacao.numero }, false);
 
     if (retencoes.isEmpty()) {
         ElementoNil(variante.lista);
@@ -136,22 +148,21 @@ void GeradorXml::RemessaLiquidacaoRestosPagar()
                        " SUBSTRING(DESPES.CODLO_ANT FROM 1 FOR 4) AS CodigoOrgao,"
                        " COALESCE(RESP.CPF, ENT.CPF_ORDENA) AS CPFResponsavel,"
                        " EXTRACT(YEAR FROM A.DATAE) AS AnoLiquidacao, EXTRACT(YEAR FROM DESPES.DATAE) AS AnoEmpenho,"
-                       " {document} AS TipoDocumento, A.VADEM AS ValorLiquidacao"
-                       " FROM VIEWLIQ A"
-                       " INNER JOIN DESPES ON ({firstRow})"
-                       " INNER JOIN DESDIS B ON (B.FICHA = DESPES.FICHA AND B.DB = DESPES.DB)"
+                       " {document} AS TipoDocumento, A.VADEM AS ValorLiquidacao{origin}"
                        " INNER JOIN DESFOR C ON (C.CODIF = DESPES.CODIF AND C.DB = DESPES.DB)"
                        " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = B.EMPRESA AND ENT.DB = B.DB)"
                        " LEFT JOIN TABUNIDADE U ON (U.CODLO = DESPES.CODLO_ANT AND U.DB = DESPES.DB)"
                        " LEFT JOIN ORDENPER RESP ON (RESP.CODPER = A.CODPER AND RESP.DB = A.DB)"
-                       " WHERE {period} AND {restos} AND A.VADEM > 0 AND",
+                       " WHERE {restos} AND A.VADEM > 0 AND",
                        { { u"budgetUnit", sqldespesa::unidadeOrcamentaria() },
                            { u"payroll", sqldespesa::empenhoFolha(QStringLiteral("A"), QStringLiteral("DESPES")) },
                            { u"document", sqldespesa::tipoDocumento(QStringLiteral("A")) },
-                           { u"firstRow", core::primeiraLinhaEmpenho(QStringLiteral("DESPES"), QStringLiteral("A")) },
-                           { u"period", periodCondition(QStringLiteral("A.DATAE")) },
+                           { u"origin",
+                               sqldespesa::liquidacoesDasLinhasDeRestos(QStringLiteral("B"), QStringLiteral("DESPES"),
+                                   QStringLiteral("A"), periodCondition(QStringLiteral("A.DATAE"))) },
                            { u"restos", linhaDeRestos(QStringLiteral("B")) } })
-                + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"));
+                + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
+                + sqldespesa::ordemDoMovimento(QStringLiteral("A"));
         },
         [this] {
             LiquidacaoDoRegistro liquidacao
@@ -172,6 +183,7 @@ void GeradorXml::RemessaLiquidacaoRestosPagar()
             VarianteAtestadores atestadores { QStringLiteral("ResponsaveisLiquidacao"), QStringLiteral("Responsavel"),
                 QString(), QStringLiteral("SR"), true };
             atestadores.elementoCpf = QStringLiteral("CPFResponsavel");
+            atestadores.restos = true;
             BlocoAtestadores(atestadores, liquidacao);
             Elemento(QStringLiteral("TipoDocumento"), Campo(QStringLiteral("TipoDocumento")));
             Elemento(QStringLiteral("CodigoOrgao"), Campo(QStringLiteral("CodigoOrgao")));
@@ -205,13 +217,12 @@ void GeradorXml::RemessaLiquidacaoRestosPagarNotaFiscal()
                                   " F.NOME AS NOMEEMITENTE,"
                                   " CAST(COALESCE(A.DTATESTO, A.DATAE) AS DATE) AS DTATESTO, %2 AS TIPOPESSOA,"
                                   " SUBSTRING(A.PRODU FROM 1 FOR 255) AS OBJETO, NOTA.NOTA, NOTA.SERIE, NOTA.DTLAN,"
-                                  " 'false' AS TEM_DANFE, '' AS CHAVEDANFE, '' AS NUMERODANFE, NOTA.VALOR"
-                                  " FROM NOTA"
-                                  " INNER JOIN VIEWLIQ A ON (A.PKEMP = NOTA.PKEMP AND A.NUMSUB = NOTA.NUMSUB"
-                                  " AND A.DB = NOTA.DB)")
+                                  " 'false' AS TEM_DANFE, '' AS CHAVEDANFE, '' AS NUMERODANFE, NOTA.VALOR")
                        .arg(colunasLiquidacaoRestos(), sqldespesa::tipoPessoa(QStringLiteral("F"), false))
-                + juncoesLiquidacaoRestos(false)
-                + QStringLiteral(" WHERE %1 AND").arg(periodCondition(QStringLiteral("A.DATAE"))) + FiltroEmpresa
+                + liquidacoesDeRestos(false, periodCondition(QStringLiteral("A.DATAE")))
+                + QStringLiteral(" INNER JOIN NOTA ON (NOTA.PKEMP = A.PKEMP AND NOTA.NUMSUB = A.NUMSUB"
+                                 " AND NOTA.DB = A.DB)")
+                + QStringLiteral(" WHERE") + FiltroEmpresa
                 + core::databaseFilter(m_dm, QStringLiteral("NOTA"), QStringLiteral("AND"))
                 + QStringLiteral(" AND %1 AND NOTA.VALOR > 0 AND NOTA.NOTA <> '000000000000'")
                       .arg(linhaDeRestos(QStringLiteral("C")));
@@ -235,6 +246,7 @@ void GeradorXml::RemessaLiquidacaoRestosPagarNotaFiscal()
             VarianteAtestadores atestadores { QStringLiteral("Atestadores"), QStringLiteral("Atestador"),
                 QStringLiteral("NomeAtestador"), QStringLiteral("I") };
             atestadores.empenhoNaMensagem = QStringLiteral(" do empenho nº ");
+            atestadores.restos = true;
             BlocoAtestadores(atestadores, liquidacao);
             Elemento(QStringLiteral("DataAtestacao"),
                 FormataCampo(QStringLiteral("D"), Campo(QStringLiteral("DTATESTO")), 10));
@@ -256,13 +268,11 @@ void GeradorXml::RemessaLiquidacaoRestosPagarDocumentoDiverso()
                                   " CAST(COALESCE(A.DTATESTO, A.DATAE) AS DATE) AS DTATESTO,"
                                   " CASE WHEN A.DOC LIKE '%RECIBO%' THEN '1' ELSE '2' END AS TIPODOCFISCAL,"
                                   "%2 %3 AS TIPOPESSOA, A.DATAE, A.VADEM,"
-                                  " EXTRACT(YEAR FROM A.DATAE) AS ANOLIQUIDACAORESTOSPAGAR"
-                                  " FROM VIEWLIQ A")
+                                  " EXTRACT(YEAR FROM A.DATAE) AS ANOLIQUIDACAORESTOSPAGAR")
                        .arg(colunasLiquidacaoRestos(), sqldespesa::estrangeiro(QStringLiteral("F"), !Leiaute2024()),
                            sqldespesa::tipoPessoa(QStringLiteral("F"), !Leiaute2024()))
-                + juncoesLiquidacaoRestos(false)
-                + QStringLiteral(" WHERE %1 AND").arg(periodCondition(QStringLiteral("A.DATAE"))) + FiltroEmpresa
-                + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
+                + liquidacoesDeRestos(false, periodCondition(QStringLiteral("A.DATAE"))) + QStringLiteral(" WHERE")
+                + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
                 + QStringLiteral(" AND %1 AND A.VADEM > 0 AND (A.DOC LIKE '%OUTRO%' OR A.DOC LIKE '%RECIBO%')")
                       .arg(linhaDeRestos(QStringLiteral("C")))
                 + sqldespesa::semNotaNemDocumentoFiscal(
@@ -293,6 +303,7 @@ void GeradorXml::RemessaLiquidacaoRestosPagarDocumentoDiverso()
                 QStringLiteral("Nome"), QStringLiteral("I") };
             atestadores.empenhoNaMensagem = QStringLiteral(" do empenho nº ");
             atestadores.fimMensagem = QStringLiteral(" Tipo de Empenho \"RESTOS A PAGAR\", Verifique! ");
+            atestadores.restos = true;
             BlocoAtestadores(atestadores, liquidacao);
             Elemento(QStringLiteral("DataAtestacao"),
                 FormataCampo(QStringLiteral("D"), Campo(QStringLiteral("DTATESTO")), 10));
@@ -320,20 +331,17 @@ void GeradorXml::RemessaLiquidacaoRestosPagarAdiantamento()
                        " SUBSTRING(DESPES.CODLO_ANT FROM 1 FOR 4) AS CODIGOORGAO,"
                        " COALESCE(RESP.CPF, ENT.CPF_ORDENA) AS CPF_RESP, EXTRACT(YEAR FROM A.DATAE) AS ANO_LIQUIDACAO,"
                        " EXTRACT(YEAR FROM DESPES.DATAE) AS ANOEMPENHO, SENHA.CPF AS CPF_SERVIDOR,"
-                       " SENHA.NOME AS NOME_SERVIDOR, A.VADEM"
-                       " FROM VIEWLIQ A"
-                       " INNER JOIN DESPES ON (%2)"
-                       " INNER JOIN DESDIS B ON (B.FICHA = DESPES.FICHA AND B.DB = DESPES.DB)"
+                       " SENHA.NOME AS NOME_SERVIDOR, A.VADEM%2"
                        " INNER JOIN DESFOR C ON (C.CODIF = DESPES.CODIF AND C.DB = DESPES.DB)"
                        " INNER JOIN TABUNIDADE U ON (U.CODLO = DESPES.CODLO_ANT AND U.DB = DESPES.DB)"
                        " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = B.EMPRESA AND ENT.DB = B.DB)"
                        " LEFT JOIN ORDENPER RESP ON (RESP.CODPER = A.CODPER AND RESP.DB = A.DB)")
                        .arg(sqldespesa::unidadeOrcamentaria(),
-                           sqldespesa::primeiraLinhaDoMovimento(QStringLiteral("DESPES"), QStringLiteral("A")))
+                           sqldespesa::liquidacoesDasLinhasDeRestos(QStringLiteral("B"), QStringLiteral("DESPES"),
+                               QStringLiteral("A"), periodCondition(QStringLiteral("A.DATAE"))))
                 + sqldespesa::juncaoUsuario(QStringLiteral("A"))
-                + QStringLiteral(" WHERE %1 AND %2 AND DESPES.TPEM_RESTO = 'AD'"
-                                 " AND A.VADEM > 0")
-                      .arg(periodCondition(QStringLiteral("A.DATAE")), linhaDeRestos(QStringLiteral("B")))
+                + QStringLiteral(" WHERE %1 AND DESPES.TPEM_RESTO = 'AD' AND A.VADEM > 0")
+                      .arg(linhaDeRestos(QStringLiteral("B")))
                 + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND")) + QStringLiteral(" AND")
                 + FiltroEmpresa + sqldespesa::ordemDoEmpenhoEDoMovimento(QStringLiteral("DESPES"), QStringLiteral("A"));
         },
@@ -444,12 +452,10 @@ void GeradorXml::RemessaLiquidacaoRestosPagarFolhaPagamento()
         [this] {
             return QStringLiteral("SELECT DISTINCT %1, SUBSTRING(A.PRODU FROM 1 FOR 200) AS OBJETO,"
                                   " CASE WHEN B.BALCO_CREDITO IN ('211110112', '211110102') THEN '2' ELSE '1' END"
-                                  " AS CODIGOTIPOFOLHAPAGAMENTO, A.DATAE, A.VADEM"
-                                  " FROM VIEWLIQ A")
+                                  " AS CODIGOTIPOFOLHAPAGAMENTO, A.DATAE, A.VADEM")
                        .arg(colunasLiquidacaoRestos())
-                + juncoesLiquidacaoRestos(true)
-                + QStringLiteral(" WHERE %1 AND").arg(periodCondition(QStringLiteral("A.DATAE"))) + FiltroEmpresa
-                + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
+                + liquidacoesDeRestos(true, periodCondition(QStringLiteral("A.DATAE"))) + QStringLiteral(" WHERE")
+                + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
                 + QStringLiteral(" AND %1 AND A.VADEM > 0 AND (B.CATEC_ANT LIKE '3.1%' OR A.DOC LIKE '%FOLHA%')")
                       .arg(linhaDeRestos(QStringLiteral("C")));
         },

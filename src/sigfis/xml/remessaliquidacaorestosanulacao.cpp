@@ -21,7 +21,7 @@ void GeradorXml::RemessaLiquidacaoRestosPagarAnulacao()
             QStringLiteral("LiquidacaoRestosPagarAnulacao"), comListas },
         [this, comListas] {
             // A is the annulment, V the liquidation it annuls, B and EMP_ORIG the commitment's first row on an
-            // unprocessed restos line.
+            // unprocessed restos line C; the statement starts from the restos lines.
             const QString colunasDasListas = comListas
                 ? QStringLiteral(" B.NEMPG AS NumeroEmpenhoAN, %1 AS EMPENHO_FOLHA, B.TPEM,")
                       .arg(sqldespesa::empenhoFolha(QStringLiteral("A"), QStringLiteral("B")))
@@ -36,22 +36,18 @@ void GeradorXml::RemessaLiquidacaoRestosPagarAnulacao()
                        " CAST(A.DATAE AS DATE) AS DataEstorno, SENHA.CPF AS CpfResponsavel,"
                        " CAST(SUBSTRING(A.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS Justificativa,"
                        " U.ORGAO AS ORGAO2, U.UNIDADE AS UNIDADE, %1 AS CodigoUnidadeOrcamentaria,"
-                       " SUBSTRING(B.CODLO_ANT FROM 1 FOR 4) AS CodigoOrgao,%2 SUM(A.VADEM) * -1 AS VALOR"
-                       " FROM VIEWLIQ A"
+                       " SUBSTRING(B.CODLO_ANT FROM 1 FOR 4) AS CodigoOrgao,%2 SUM(A.VADEM) * -1 AS VALOR%3"
                        " INNER JOIN VIEWLIQ V ON (V.PKEMP = A.PKEMP AND V.NUMSUB = A.NUMSUBA AND V.DB = A.DB)"
-                       " INNER JOIN DESPES B ON (%3)"
-                       " INNER JOIN DESDIS C ON (C.FICHA = B.FICHA AND C.DB = B.DB)"
                        " INNER JOIN TABEMPRESA ENT ON (ENT.EMPRESA = C.EMPRESA AND ENT.DB = C.DB)"
                        " INNER JOIN DESPES EMP_ORIG ON (%4)"
                        " LEFT JOIN TABUNIDADE U ON (U.CODLO = B.CODLO_ANT AND U.DB = B.DB)")
                        .arg(sqldespesa::unidadeOrcamentaria(), colunasDasListas,
-                           core::primeiraLinhaEmpenho(QStringLiteral("B"), QStringLiteral("A")),
+                           sqldespesa::liquidacoesDasLinhasDeRestos(QStringLiteral("C"), QStringLiteral("B"),
+                               QStringLiteral("A"), periodCondition(QStringLiteral("A.DATAE"))),
                            core::primeiraLinhaEmpenho(QStringLiteral("EMP_ORIG"), QStringLiteral("V")))
                 + sqldespesa::juncaoUsuario(QStringLiteral("A"))
-                + QStringLiteral(" WHERE %1 AND C.EXTRA = 'S' AND C.BALCO LIKE '3211%'"
-                                 " AND C.RPROC = 'N' AND")
-                      .arg(periodCondition(QStringLiteral("A.DATAE")))
-                + FiltroEmpresa + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
+                + QStringLiteral(" WHERE C.EXTRA = 'S' AND C.BALCO LIKE '3211%' AND C.RPROC = 'N' AND") + FiltroEmpresa
+                + core::databaseFilter(m_dm, QStringLiteral("A"), QStringLiteral("AND"))
                 + QStringLiteral(" AND A.VADEM < 0 GROUP BY ") + agrupamento.join(QStringLiteral(", "));
         },
         [this, comListas] {
@@ -85,6 +81,7 @@ void GeradorXml::RemessaLiquidacaoRestosPagarAnulacao()
                 QStringLiteral("LiquidacaoRestosPagarAnulacaoResponsavel"), QString(), QStringLiteral("SR"), true };
             atestadores.elementoCpf = QStringLiteral("CPFResponsavel");
             atestadores.empenhoNaMensagem = QStringLiteral(" do empenho de restos a pagar nº ");
+            atestadores.restos = true;
             BlocoAtestadores(atestadores, anulacao);
             VarianteLista subElementos { QStringLiteral("LiquidacoesRestosPagarAnulacoesSubElementos"),
                 QStringLiteral("LiquidacaoRestosPagarAnulacaoSubElemento"), true };

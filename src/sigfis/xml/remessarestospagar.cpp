@@ -104,7 +104,8 @@ void GeradorXml::RemessaRestosPagarCancelamento()
                 + sqldespesa::juncaoUsuario(QStringLiteral("B"))
                 + QStringLiteral(" WHERE %1 AND").arg(periodCondition(QStringLiteral("B.DATAE"))) + FiltroEmpresa
                 + core::databaseFilter(m_dm, QStringLiteral("B"), QStringLiteral("AND"))
-                + QStringLiteral(" AND C.EXTRA = 'S' AND C.BALCO LIKE '3211%' AND B.VADEM < 0");
+                + QStringLiteral(" AND C.EXTRA = 'S' AND C.BALCO LIKE '3211%' AND B.VADEM < 0 AND ")
+                + sqldespesa::apontaOutroEmpenho(QStringLiteral("B"));
         },
         [this] {
             const QString numeroEmpenho = NumeroEmpenhoDaLinha(QStringLiteral("NumeroEmpenho"));
@@ -141,7 +142,7 @@ void GeradorXml::RemessaRestosPagarCancelamento()
                     consulta.parametros = QStringList { QStringLiteral("PKEMP") };
                     consulta.tabelaDoBanco = QStringLiteral("V");
                     consulta.ordem = QStringLiteral("V.RDB$DB_KEY");
-                    consulta.chavesDoPeriodo = ChavesDosEmpenhosDoPeriodo();
+                    consulta.chavesDoPeriodo = ChavesDosEmpenhosDoPeriodo(true);
                     return consulta;
                 },
                 {}, { Campo(QStringLiteral("NumeroCancelamento")) }, true);

@@ -38,6 +38,42 @@ inline QString primeiraLinhaDoMovimento(const QString &despes, const QString &mo
     return core::primeiraLinhaDoMovimento(despes, movimento);
 }
 
+// " FROM": the liquidations <liquidacao> of the period (periodo, the condition on their date) of the commitments
+// whose first row <empenho> is on a restos-a-pagar budget line <linha> (the caller tests the line in its WHERE):
+// the statement starts from the budget lines, which are few and do not grow with the exercise, and reaches each
+// commitment's first row by its line key and the line's liquidations by their commitment's index, not every
+// liquidation of the year (the liquidation's date has no index). The expressions "+ 0" keep the engine from
+// starting at the commitments or the liquidations; the period is tested in the join, before the WHERE's
+// look-ups of each liquidation.
+inline QString liquidacoesDasLinhasDeRestos(
+    const QString &linha, const QString &empenho, const QString &liquidacao, const QString &periodo)
+{
+    return QStringLiteral(" FROM DESDIS %1"
+                          " INNER JOIN DESPES %2 ON (%2.FK_DESDIS = %1.PK_DESDIS + 0 AND %2.FICHA = %1.FICHA + 0"
+                          " AND %2.DB = %1.DB AND NOT EXISTS (SELECT 1 FROM DESPES ANTERIOR"
+                          " WHERE ANTERIOR.PKEMP = %2.PKEMP AND ANTERIOR.DB = %2.DB"
+                          " AND ANTERIOR.PK_DESPES < %2.PK_DESPES))"
+                          " INNER JOIN VIEWLIQ %3 ON (%3.PKEMP = %2.PKEMP + 0 AND %3.DB = %2.DB AND %4)")
+        .arg(linha, empenho, liquidacao, periodo);
+}
+
+// A commitment row <despes> that points to another commitment through PKEMPA (an annulment, a restos
+// cancellation): the whole range of the column, true of every row whose PKEMPA is filled, so that the engine reads
+// the rows that point to another commitment through the index of PKEMPA, which ordinary commitments leave empty,
+// and not every commitment of the year (the commitment's date has no index). The engine reads the rows an index
+// finds in their stored order.
+inline QString apontaOutroEmpenho(const QString &despes)
+{
+    return QStringLiteral("%1.PKEMPA >= -2147483648").arg(despes);
+}
+
+// " ORDER BY": the rows in the stored order of the movement <movimento> (a liquidation, a commitment row), the order
+// of a statement that reads every one of them as stored.
+inline QString ordemDoMovimento(const QString &movimento)
+{
+    return QStringLiteral(" ORDER BY REVERSE(%1.RDB$DB_KEY)").arg(movimento);
+}
+
 // " ORDER BY": the rows by the stored order of the commitment's first row <despes>, then of the movement
 // <movimento>, the order of a statement that reads every commitment as stored and then each one's movements by
 // its index. A statement that starts from the period's movements keeps that order through it. A row key's bytes

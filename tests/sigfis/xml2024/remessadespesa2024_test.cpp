@@ -3,6 +3,8 @@
 
 #include "gerador2024.h"
 
+#include "platform/db/connection.h"
+
 // The expenditure files of the 2024 layout over the same municipality as the 2026 ones: commitment 100 of
 // March on the administration line (with a second row, a reinforcement of May), liquidated on the 10th with an
 // attesting person and a retention, and that liquidation annulled in part on the 25th. Database 2 has the
@@ -390,4 +392,40 @@ TEST_F(RemessaDespesa2024, TheManagingUnitIsABoundValue)
 
     gera(QStringLiteral("03"), QStringLiteral("1001"));
     EXPECT_TRUE(existe(QStringLiteral("RemessaEmpenho.xml")));
+}
+
+// The annulments of both kinds are read in one pass over the liquidations, each liquidation read once however
+// many liquidations the year holds: the annulment of the month's liquidation first, then the annulment of the
+// 'DA' commitment 10, which annuls commitment 15, once for each liquidation of 15, though its number sorts first.
+TEST_F(RemessaDespesa2024, AnnulmentsOfBothKindsReadTheLiquidationsOnce)
+{
+    carrega(QStringLiteral(R"(
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, PRODU, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO)
+VALUES (20, 1, 200, 100, '10', 1, 1, 11, '20.03.2026', 'DA', 300, 'Anulação', '3.3.90.30.00', '3', '3', '90', '30', '00');
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, CODPER, LOGIN_NUMERO, PRODU) VALUES (20, 1, 20, 200, 1, '26.03.2026', -30, 1, 7, 'Anulação do DA');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC)
+SELECT 1000 + T.N, 1, 1000 + T.N, 1000 + T.N, 1, 1, 11, DATE '2026-01-05' + MOD(T.N, 300), 'OR', 10, '3.3.90.30.00'
+FROM (SELECT ROW_NUMBER() OVER () AS N FROM RDB$TYPES A CROSS JOIN (SELECT FIRST 8 1 AS X FROM RDB$TYPES) B) T;
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, CODPER)
+SELECT PK_DESPES, 1, PK_DESPES, PKEMP, 1, DATAE + 3, 10, 1 FROM DESPES WHERE PK_DESPES > 1000;
+COMMIT;
+)"));
+    recalculaEstatisticas();
+    const qint64 liquidacoes = platform::db::Connection(database.params())
+                                   .select(QStringLiteral("SELECT COUNT(*) FROM VIEWLIQ"))
+                                   .at(0)
+                                   .at(0)
+                                   .toInt64();
+    view.marcados = { QStringLiteral("REMESSAANULACAODELIQUIDACAODEEMPENHO.XML") };
+    const qint64 antes = leituras(QStringLiteral("VIEWLIQ"));
+    gera(QStringLiteral("03"));
+
+    EXPECT_LE(leituras(QStringLiteral("VIEWLIQ")) - antes, liquidacoes);
+    const QString nome = QStringLiteral("RemessaAnulacaoDeLiquidacaoDeEmpenho.xml");
+    EXPECT_EQ(elementos(nome, QStringLiteral("NumeroEmpenho")),
+        QStringList({ QStringLiteral("15"), QStringLiteral("15"), QStringLiteral("15") }));
+    EXPECT_EQ(elementos(nome, QStringLiteral("NumeroLiquidacaoEmpenho")),
+        QStringList({ QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2") }));
+    EXPECT_EQ(elementos(nome, QStringLiteral("Valor")),
+        QStringList({ QStringLiteral("200.00"), QStringLiteral("30.00"), QStringLiteral("30.00") }));
 }

@@ -207,3 +207,33 @@ TEST_F(RemessaEmpenho, TheSubElementsReadThePeriodWithoutRunningTheFilesStatemen
     EXPECT_GE(consultas.size(), 3);
     EXPECT_EQ(consultasQueRepetemOutra(consultas), QStringList());
 }
+
+// The month's annulments and their sub-elements are read through the rows that point to another commitment, not
+// through every commitment of the year, and keep the stored order of the annulment rows: 5000, stored after 102,
+// annuls commitment 9, whose key comes before 102's annulled 15.
+TEST_F(RemessaEmpenho, AnnulmentsAreReadWithoutTheYearsCommitmentsInTheirStoredOrder)
+{
+    carrega(QStringLiteral(R"(
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO)
+SELECT 1000 + T.N, 1, 1000 + T.N, 1000 + T.N, 1, 1, 10, DATE '2026-01-05' + MOD(T.N, 300), 'OR', 10, '3.3.90.30.00', '3', '3', '90', '30', '00'
+FROM (SELECT ROW_NUMBER() OVER () AS N FROM RDB$TYPES A CROSS JOIN (SELECT FIRST 8 1 AS X FROM RDB$TYPES) B) T;
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO)
+VALUES (5000, 1, 5000, 90, '19', 1, 1, 10, '25.03.2026', 'OR', -20, '3.3.90.30.00', '3', '3', '90', '30', '00');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO)
+VALUES (5001, 1, 5001, 1001, '20', 1, 1, 10, '25.04.2026', 'OR', -5, '3.3.90.30.00', '3', '3', '90', '30', '00');
+COMMIT;
+)"));
+    recalculaEstatisticas();
+    view.marcados = { QStringLiteral("REMESSAANULACAODEEMPENHO.XML") };
+    const qint64 antes = leituras(QStringLiteral("DESPES"));
+    gera(QStringLiteral("03"));
+
+    EXPECT_LT(leituras(QStringLiteral("DESPES")) - antes, 100);
+    const QString nome = QStringLiteral("RemessaAnulacaoDeEmpenho.xml");
+    EXPECT_EQ(elementos(nome, QStringLiteral("NumeroAnulacao")),
+        QStringList({ QStringLiteral("102"), QStringLiteral("5000") }));
+    EXPECT_EQ(
+        elementos(nome, QStringLiteral("NumeroEmpenho")), QStringList({ QStringLiteral("15"), QStringLiteral("9") }));
+    EXPECT_EQ(
+        elementos(nome, QStringLiteral("Valor")), QStringList({ QStringLiteral("150.00"), QStringLiteral("20.00") }));
+}

@@ -468,3 +468,44 @@ COMMIT;
                   QStringLiteral("NumeroLiquidacaoRestosPagar")),
         QStringList({ QStringLiteral("1") }));
 }
+
+// The restos files and their nested lists start from the restos lines: a year of liquidations of ordinary
+// commitments is not read, and the files stay as they were without it.
+TEST_F(RemessaLiquidacaoRestosPagar, TheFilesAndTheirListsReadNoLiquidationOfOrdinaryCommitments)
+{
+    const QStringList nomes = { QStringLiteral("RemessaLiquidacaoRestosPagar.xml"),
+        QStringLiteral("RemessaLiquidacaoRestosPagarNotaFiscal.xml"),
+        QStringLiteral("RemessaLiquidacaoRestosPagarDocumentoDiverso.xml"),
+        QStringLiteral("RemessaLiquidacaoRestosPagarAdiantamento.xml"),
+        QStringLiteral("RemessaLiquidacaoRestosPagarFolhaPagamento.xml") };
+    for (const QString &nome : nomes)
+        view.marcados << nome.toUpper();
+    // The annulments' statement runs too; this month has none.
+    view.marcados << QStringLiteral("REMESSALIQUIDACAORESTOSPAGARANULACAO.XML");
+    const auto arquivos = [&] {
+        QStringList textos;
+        for (const QString &nome : nomes)
+            textos << arquivo(nome);
+        return textos;
+    };
+    gera(QStringLiteral("03"));
+    const QStringList antes = arquivos();
+    ASSERT_FALSE(elementos(nomes.at(0), QStringLiteral("NumeroEmpenho")).isEmpty());
+
+    carrega(QStringLiteral(R"(
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC)
+SELECT 1000 + T.N, 1, 1000 + T.N, 1000 + T.N, 2, 2, 1, DATE '2026-01-05' + MOD(T.N, 300), 'OR', 10, '3.3.90.30.00'
+FROM (SELECT ROW_NUMBER() OVER () AS N FROM RDB$TYPES A CROSS JOIN (SELECT FIRST 8 1 AS X FROM RDB$TYPES) B) T;
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, DOC, CODPER)
+SELECT PK_DESPES, 1, PK_DESPES, PKEMP, 1, DATAE + 3, 10, 'RECIBO FOLHA', 1 FROM DESPES WHERE PK_DESPES > 1000;
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, NUMSUBA, DATAE, VADEM, DOC)
+SELECT 100000 + PK_DESPES, 1, PK_DESPES, PKEMP, 2, 1, DATAE + 5, -1, 'RECIBO' FROM DESPES WHERE PK_DESPES > 1000;
+COMMIT;
+)"));
+    recalculaEstatisticas();
+    const qint64 lidas = leituras(QStringLiteral("VIEWLIQ"));
+    gera(QStringLiteral("03"));
+
+    EXPECT_LT(leituras(QStringLiteral("VIEWLIQ")) - lidas, 100);
+    EXPECT_EQ(arquivos(), antes);
+}

@@ -204,3 +204,28 @@ TEST_F(RemessaRestosPagar, CancellationLiquidationsReadThePeriodWithoutRunningTh
         arquivo(QStringLiteral("RemessaRestosPagarCancelamento.xml")).contains(QStringLiteral("<Liquidacoes>")));
     EXPECT_EQ(consultasQueRepetemOutra(consultas), QStringList());
 }
+
+// The month's cancellations and their liquidation rows are read through the rows that point to another
+// commitment, not through every commitment of the year: a year of the exercise's own commitments leaves the file
+// as it was.
+TEST_F(RemessaRestosPagar, CancellationsAreReadWithoutTheYearsCommitments)
+{
+    view.marcados = { QStringLiteral("REMESSARESTOSPAGARCANCELAMENTO.XML") };
+    const QString nome = QStringLiteral("RemessaRestosPagarCancelamento.xml");
+    gera(QStringLiteral("03"));
+    const QString antes = arquivo(nome);
+    carrega(QStringLiteral(R"(
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, DATAE, VADEM, PRODU)
+SELECT 1000 + T.N, 1, 1000 + T.N, 1000 + T.N, 3, DATE '2026-01-05' + MOD(T.N, 300), 10, 'SERVIÇOS'
+FROM (SELECT ROW_NUMBER() OVER () AS N FROM RDB$TYPES A CROSS JOIN (SELECT FIRST 8 1 AS X FROM RDB$TYPES) B) T;
+COMMIT;
+)"));
+    recalculaEstatisticas();
+    const qint64 lidas = leituras(QStringLiteral("DESPES"));
+    gera(QStringLiteral("03"));
+
+    EXPECT_LT(leituras(QStringLiteral("DESPES")) - lidas, 100);
+    EXPECT_EQ(arquivo(nome), antes);
+    EXPECT_EQ(elementos(nome, QStringLiteral("NumeroCancelamento")),
+        QStringList({ QStringLiteral("30"), QStringLiteral("31") }));
+}
