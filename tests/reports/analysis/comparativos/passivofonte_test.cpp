@@ -15,9 +15,6 @@
 #include "platform/report/painter.h"
 #include "testsupport.h"
 
-#include <QDir>
-#include <QFile>
-
 #include <gtest/gtest.h>
 
 using namespace reports::analysis;
@@ -334,18 +331,13 @@ TEST_F(PassivoFonte, AccountLookUpSumsOnlyPermittedEntities)
 
 namespace {
 
-// The demo installation's database, as scripts/demo builds it.
+// The demo installation's database itself, as scripts/demo installs it.
 class DemoRelatorios : public ::testing::Test
 {
 protected:
     DemoRelatorios()
     {
-        const QDir demo(testsupport::fixturesDir() + QStringLiteral("/demo"));
-        for (const QString &nome : demo.entryList({ QStringLiteral("*.sql") }, QDir::Files, QDir::Name)) {
-            QFile script(demo.filePath(nome));
-            if (script.open(QIODevice::ReadOnly))
-                installation.load(QString::fromUtf8(script.readAll()));
-        }
+        testsupport::copyInstalledDemoDatabase(installation.database().path());
         context.create({ QStringLiteral("kavoqz") });
         core::dm()->CadCli->refreshConnection(1);
         usuario.emplace(SessionUser::Fields { .nome = QStringLiteral("MASTER") });
