@@ -166,6 +166,7 @@ TEST_F(SemeaduraSecao, Piaui2014RebuildsOnce)
     EXPECT_EQ(mensagens(),
         QStringLiteral("TABELA DE FONTE DE RECURSO E CODIGO DE APLICAÇÃO FORAM ATUALIZADOS PARA A TABELA DO SAGRES "
                        "2014!"));
+    ASSERT_FALSE(dialogs.messages().isEmpty());
     EXPECT_EQ(dialogs.messages().front().type, platform::ui::MessageType::Information);
 
     // Standard application codes now exist: nothing happens.
