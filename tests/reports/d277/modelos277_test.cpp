@@ -562,6 +562,13 @@ TEST_F(Modelos277, Modelo2ReconcilesEachAccountOfTheSessionsDatabase)
 
 TEST_F(Modelos277, Modelo2QuadrosListThePendingItemsAndTheRegularizationsOfThePeriod)
 {
+    // Account 0002 has a look-alike of database 2 as well, and a regularized credit of the period.
+    installation.load(QStringLiteral(
+        "INSERT INTO DESCON (PK_DESCON, DB, EMPRESA, BANCO, CONTA, CONTAC, BALCO) VALUES (-6, 2, 1, '999', '0002', "
+        "'9999', '111110602');\n"
+        "INSERT INTO REGULARIZACAO_QZ (PK_REGULARIZACAO_QZ, DB, TIPO, CONTA, DATALANC, DATAREF, DATAREG, ORIGEM, "
+        "REG_ORIGEM, CHEQN, DESCRICAO, NOTA_EXPLICATIVA, VALOR) VALUES (-5, 1, '4', '0002', '2024-02-15', "
+        "'2024-05-31', '2024-05-20', 'P', 77, 'D9', 'CRÉDITO', 'Estornado', 30);\nCOMMIT;\n"));
     ContextoAnexos277 lancador;
     lancador.AnoATUAL = QStringLiteral("2024");
     lancador.RegiaoDIR = true;
@@ -623,8 +630,9 @@ TEST_F(Modelos277, Modelo2QuadrosListThePendingItemsAndTheRegularizationsOfThePe
     EXPECT_EQ(q1.nome, QStringLiteral("RelQuadroI_2018"));
 
     const Impresso q2 = quadro(QStringLiteral("Q2"), 0, QString());
-    ASSERT_EQ(q2.linhas.size(), 1);
-    EXPECT_EQ(q2.linhas.front().section(u'|', 5, 5), QStringLiteral("DEPÓSITO"));
+    EXPECT_EQ(q2.linhas,
+        QStringList({ QStringLiteral("ATU|104|2222-2|15/02/2024|D9|CRÉDITO|Estornado||20/05/2024"),
+            QStringLiteral("ATU|104|2222-2|01/04/2024|D1|DEPÓSITO||55.00|") }));
     EXPECT_EQ(q2.nome, QStringLiteral("RelQuadroII"));
     EXPECT_TRUE(q2.textos.contains(QStringLiteral("Quadro II - Modelo 2 da Deliberação KAVO-QZ nº 277/17")));
     EXPECT_FALSE(q2.textos.contains(TdmModelo2_D277::mensagemSemItens(2)));
