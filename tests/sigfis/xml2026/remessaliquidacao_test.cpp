@@ -319,6 +319,17 @@ TEST_F(RemessaLiquidacao, AnnulmentsOfTheMonth)
         }));
 }
 
+// The liquidations' file alone (its attestors' statement then built for it): each attestor is this database's
+// creditor of its code, not database 2's of the same code.
+TEST_F(RemessaLiquidacao, TheAttestorsAreThisDatabasesCreditors)
+{
+    view.marcados = { QStringLiteral("REMESSALIQUIDACAODEEMPENHO.XML") };
+    gera(QStringLiteral("03"));
+
+    EXPECT_EQ(elementos(QStringLiteral("RemessaLiquidacaoDeEmpenho.xml"), QStringLiteral("CPF")),
+        QStringList({ QStringLiteral("12345678901"), QStringLiteral("           "), QStringLiteral("98765432100") }));
+}
+
 // An annulment's own attestor is listed in place of its responsible person, by this database's creditor of its code
 // alone.
 TEST_F(RemessaLiquidacao, AnAnnulmentListsItsOwnAttestor)
