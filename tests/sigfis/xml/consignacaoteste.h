@@ -8,7 +8,8 @@
 // withholding of instalment 3. Order 70 pays restos commitment 145 with a type-2 withholding, order 80 returns part
 // of it. Both commitments hold a second row (a reinforcement on another line and creditor, a sub-element). Database 2's
 // look-alike payment, with its bank account, its item's MSC account, a restos line and the return by its order 60,
-// all of the same numbers, comes first under an entity that carries the managing unit's code.
+// and its look-alike restos commitment 145 withheld on by its order 70 and returned by its order 80, all of the same
+// numbers, come first under an entity that carries the managing unit's code.
 class ConsignacaoTeste : public DespesaTeste
 {
 protected:

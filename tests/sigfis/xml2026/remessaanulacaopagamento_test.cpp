@@ -93,7 +93,8 @@ TEST_F(RemessaAnulacaoPagamento, AnnulmentWithLiquidationsAndAccounts)
 
 // A payment of a 'DA' commitment of two rows, without its own order sequence, names the annulled commitment and the
 // order of its first sub-entry, once; without a registering user the treasurer answers. Database 2 has a look-alike
-// annulling commitment, its liquidation and a first sub-entry of the annulled one paid by another order.
+// annulling commitment, its liquidation, its payment's annulment row and a first sub-entry of the annulled one paid
+// by another order; with its budget line, unit and account of the session's codes it stays out of every list.
 TEST_F(RemessaAnulacaoPagamento, PaymentOfAnAnnullingCommitment)
 {
     carrega(QStringLiteral(R"(
@@ -103,6 +104,7 @@ INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM) VAL
 INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, ORDPGSEQ, DTPAG, PRODU, LOGIN_NUMERO) VALUES (18, 2, 40, 6, '15.01.2026', 'Outra base', 7);
 INSERT INTO DESSUB (PK_DESSUB, DB, FK_VIEWLIQ, PKEMP, NUMSUB, NUMLIQ) VALUES (18, 2, 9, 100, 1, 1);
 INSERT INTO SUBORD (PK_SUBORD, DB, FK_DESSUB, FK_ORDPAG) VALUES (8, 2, 18, 18);
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, EMPRESA, PKEMP, NUMSUB, ORDPG, ORDPGSEQ, DTLAN, VALOR, CHEQN, CONTA, CONTAD) VALUES (8, 2, 1, 105, 1, 70, 0, '26.03.2026', -999, NULL, '1234', '1');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC, PRODU, LOGIN_NUMERO) VALUES (2, 1, 105, 100, '20', 1, 1, 10, '26.03.2026', 'DA', -50, '3.3.90.30.00', 'Anulação do empenho', 8);
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC, PRODU, LOGIN_NUMERO) VALUES (4, 1, 105, 100, '20', 2, 2, 10, '27.03.2026', 'DA', -10, '4.4.90.51.00', 'Segunda linha', 8);
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM) VALUES (2, 1, 2, 105, 1, '26.03.2026', -50);
@@ -142,6 +144,14 @@ COMMIT;
                         "\t\t\t\t\t\t\t<Identificador>2</Identificador>",
                         "\t\t\t\t\t\t\t<ValorContaPagadora>50.00</ValorContaPagadora>",
                     })));
+    const QString nome = QStringLiteral("RemessaAnulacaoPagamentoDeEmpenho.xml");
+    EXPECT_EQ(
+        elementos(nome, QStringLiteral("Valor")), QStringList({ QStringLiteral("150.00"), QStringLiteral("50.00") }));
+    EXPECT_EQ(elementos(nome, QStringLiteral("CodigoOrgao")),
+        QStringList({ QStringLiteral("0201"), QStringLiteral("0201") }));
+    EXPECT_EQ(elementos(nome, QStringLiteral("CodigoUnidadeOrcamentaria")),
+        QStringList({ QStringLiteral("02001"), QStringLiteral("02001") }));
+    EXPECT_EQ(elementos(nome, QStringLiteral("Banco")), QStringList({ QStringLiteral("001"), QStringLiteral("001") }));
 }
 
 // For the customer with composed numbers the commitment is sent as organ, unit and number of its budget line.

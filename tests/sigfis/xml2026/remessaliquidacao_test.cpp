@@ -4,7 +4,8 @@
 // rows, and a 'DA' commitment annulling the payroll commitment, which has liquidations 1 and 2), attesting
 // persons and a retention. Each commitment has a second row (a reinforcement of February; the 'DA' commitment a
 // second annulment row): a liquidation and an annulment still count once. Database 2 has the look-alike
-// liquidation 1 of commitment 100 with its attestor and its annulment 4, and a liquidation 1 of commitment 101.
+// liquidation 1 of commitment 100 with its attestor and its annulment 4, a liquidation 1 of commitment 101, and a
+// creditor of the code of this database's attestor 11.
 class RemessaLiquidacao : public DespesaTeste
 {
 protected:
@@ -44,6 +45,8 @@ INSERT INTO VIEWLIQ_ATESTADORES (PK_VIEWLIQ_ATESTADORES, DB, PKEMP, NUMLIQ, CODI
 INSERT INTO VIEWLIQ_ATESTADORES (PK_VIEWLIQ_ATESTADORES, DB, PKEMP, NUMLIQ, CODIF) VALUES (2, 1, 100, 1, 12);
 /* Liquidation 3 has an attestor in database 2 only. */
 INSERT INTO VIEWLIQ_ATESTADORES (PK_VIEWLIQ_ATESTADORES, DB, PKEMP, NUMLIQ, CODIF) VALUES (3, 2, 100, 3, 10);
+/* Database 2's creditor of the code of this database's attestor 11. */
+INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF, CODTIP) VALUES (19, 2, 11, 'ATESTADOR DA OUTRA BASE', '999.999.999-97', '02');
 
 /* A retention of liquidation 1 on an account whose matrix account is a retention of kind 5; only the row of
    key -1 is sent. */
@@ -314,6 +317,57 @@ TEST_F(RemessaLiquidacao, AnnulmentsOfTheMonth)
             "\t</AnulacoesDeLiquidacaoDeEmpenho>",
             "</RemessaAnulacaoDeLiquidacaoDeEmpenho>",
         }));
+}
+
+// The liquidations' file alone (its attestors' statement then built for it): each attestor is this database's
+// creditor of its code, not database 2's of the same code.
+TEST_F(RemessaLiquidacao, TheAttestorsAreThisDatabasesCreditors)
+{
+    view.marcados = { QStringLiteral("REMESSALIQUIDACAODEEMPENHO.XML") };
+    gera(QStringLiteral("03"));
+
+    EXPECT_EQ(elementos(QStringLiteral("RemessaLiquidacaoDeEmpenho.xml"), QStringLiteral("CPF")),
+        QStringList({ QStringLiteral("12345678901"), QStringLiteral("           "), QStringLiteral("98765432100") }));
+}
+
+// An annulment's own attestor is listed in place of its responsible person, by this database's creditor of its code
+// alone.
+TEST_F(RemessaLiquidacao, AnAnnulmentListsItsOwnAttestor)
+{
+    carrega(QStringLiteral("INSERT INTO VIEWLIQ_ATESTADORES (PK_VIEWLIQ_ATESTADORES, DB, PKEMP, NUMLIQ, CODIF)"
+                           " VALUES (4, 1, 100, 4, 11); COMMIT;"));
+    gera(QStringLiteral("03"));
+
+    EXPECT_EQ(elementos(QStringLiteral("RemessaAnulacaoDeLiquidacaoDeEmpenho.xml"), QStringLiteral("CPF")),
+        QStringList({ QStringLiteral("12345678901"), QStringLiteral("98765432100"), QStringLiteral("98765432100") }));
+}
+
+// The 'DA' commitment's annulment with a responsible person: database 2 has the look-alike annulling commitment 105
+// of commitment 101 with its annulment, the payroll line and its budget unit, and its responsible person 1, all of
+// the same codes; the session's records are the three of the month, whose lists name the session's person.
+TEST_F(RemessaLiquidacao, AnnulmentsOfAnAnnullingCommitmentKeepToTheSessionsRows)
+{
+    carrega(QStringLiteral(R"(
+UPDATE VIEWLIQ SET CODPER = 1 WHERE DB = 1 AND PKEMP = 105;
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, EXTRA) VALUES (19, 2, 2, 1, '02', '09', '09', '020200', 'N');
+INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, CODLO, CODAUDESP, NOME, PODER, ORGAO, UNIDADE) VALUES (19, 2, '020200', '09002', 'SAÚDE DA OUTRA BASE', '02', '09', '02');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM) VALUES (19, 2, 101, '16', 2, 19, 11, '02.02.2026', 'GL', 999);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, PKEMPA, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM) VALUES (29, 2, 105, 101, '20', 2, 19, 11, '26.03.2026', 'DA', -99);
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, CODPER, LOGIN_NUMERO) VALUES (29, 2, 29, 105, 1, '26.03.2026', -99, 1, 8);
+COMMIT;
+)"));
+    gera(QStringLiteral("03"));
+
+    const QString nome = QStringLiteral("RemessaAnulacaoDeLiquidacaoDeEmpenho.xml");
+    EXPECT_EQ(elementos(nome, QStringLiteral("CodigoOrgao")),
+        QStringList({ QStringLiteral("0201"), QStringLiteral("0202"), QStringLiteral("0202") }));
+    EXPECT_EQ(elementos(nome, QStringLiteral("CodigoUnidadeOrcamentaria")),
+        QStringList({ QStringLiteral("02001"), QStringLiteral("0200"), QStringLiteral("0200") }));
+    EXPECT_EQ(elementos(nome, QStringLiteral("Valor")),
+        QStringList({ QStringLiteral("200.00"), QStringLiteral("200.00"), QStringLiteral("80.00"),
+            QStringLiteral("80.00"), QStringLiteral("80.00"), QStringLiteral("80.00") }));
+    EXPECT_EQ(elementos(nome, QStringLiteral("CPF")),
+        QStringList({ QStringLiteral("22233344455"), QStringLiteral("22233344455"), QStringLiteral("22233344455") }));
 }
 
 // A retention booked on the annulment entry is written positive under the annulment's list names.

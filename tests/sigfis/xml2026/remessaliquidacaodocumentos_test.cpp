@@ -8,7 +8,8 @@
 // a liquidation counts once, through its commitment's first row. Database 2 has the look-alike liquidation 1 of
 // commitment 100 with an invoice and a trip of request 7, its receipt 2 with an invoice and a registered fiscal
 // document, and its payroll 3, and its advance liquidation 1 of commitment 103 with a creditor 12 of its own; the
-// chamber's commitment 104 (a per diem and a receipt) belongs to unit 1001 in database 2's entity register.
+// chamber's commitment 104 (a per diem, a receipt, an invoice and a payroll) belongs to unit 1001 in database 2's
+// entity register.
 class RemessaLiquidacaoDocumentos : public DespesaTeste
 {
 protected:
@@ -75,7 +76,8 @@ INSERT INTO ADIANT_SOLIC_DESPESA (PK_ADIANT_SOLIC_DESPESA, DB, IDSOLIC, QUANT) V
 INSERT INTO ADIANT_SOLIC_DESPESA (PK_ADIANT_SOLIC_DESPESA, DB, IDSOLIC, QUANT) VALUES (2, 1, 7, -1);
 INSERT INTO ADIANT_SOLIC_DESPESA (PK_ADIANT_SOLIC_DESPESA, DB, IDSOLIC, QUANT) VALUES (9, 2, 7, 4);
 
-/* The chamber's per-diem commitment 104 with a per diem of request 8 and a receipt: in database 2 the chamber's
+/* The chamber's per-diem commitment 104 with a per diem of request 8, a receipt, an invoice and a payroll: in
+   database 2 the chamber's
    entity number is registered under managing unit 1001, which must not bring them into this unit's files. */
 INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CODAUDESP) VALUES (9, 2, 2, 'CÂMARA DA OUTRA BASE', '1001');
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEC, FK_TABCATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, FONTE_STN, DOTAC, EXTRA)
@@ -83,6 +85,9 @@ VALUES (6, 1, 6, 2, '01', '01', '01', '010100', '01', '031', '0009', '2009', '3.
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, FICHA, FK_DESDIS, CODIF, DATAE, TPEM, VADEM, CATEC) VALUES (10, 1, 104, '19', 6, 6, 11, '02.03.2026', 'GL', 500, '3.3.90.14.00');
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, DOC, IDSOLIC) VALUES (10, 1, 10, 104, 1, '23.03.2026', 300, 'DIÁRIA', 8);
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, DOC) VALUES (11, 1, 10, 104, 2, '24.03.2026', 200, 'RECIBO');
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, DOC) VALUES (42, 1, 10, 104, 3, '25.03.2026', 100, 'NOTA FISCAL');
+INSERT INTO NOTA (PK_NOTA, DB, PKEMP, NUMSUB, NOTA, SERIE, DTLAN, VALOR) VALUES (7, 1, 104, 3, '000777', '1', '25.03.2026', 100);
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, FK_DESPES, PKEMP, NUMSUB, DATAE, VADEM, DOC) VALUES (43, 1, 10, 104, 4, '26.03.2026', 120, 'FOLHA DE PAGAMENTO');
 INSERT INTO ADIANT_SOLICITACAO (PK_ADIANT_SOLICITACAO, DB, IDSOLIC, NUMSUB, TIPOSOLIC) VALUES (2, 1, 8, 1, 'DM');
 
 /* Database 2's advance commitment 103 with its liquidation 1 and its creditor 12. */

@@ -200,13 +200,14 @@ TEST_F(RemessaPagamento, MissingTreasurerAndFullAccountNumber)
 
 // The annulment of part of the payment of 200 (the discount row left out), with the order of the annulled payment,
 // the whole history and its liquidation and account, written positive. Database 2's annulment of the same
-// commitment, liquidation and order (with an order text of its own, annulling its own payment 98) stays out, and so
-// does its annulled liquidation row from the paying accounts.
+// commitment, liquidation and order (with an order text of its own, annulling its own payment 98, and its order's
+// link to the annulling sub-entry) stays out, and so does its annulled liquidation row from the paying accounts.
 TEST_F(RemessaPagamento, AnnulmentsOfPaymentsOfRestosAPagar)
 {
     carrega(QStringLiteral(R"(
 INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, ORDPGSEQ, DTPAG, LOGIN_NUMERO, PRODU) VALUES (103, 2, 70, 99, '20.03.2026', 7, 'ANULAÇÃO DA OUTRA BASE');
 INSERT INTO DESSUB (PK_DESSUB, DB, FK_VIEWLIQ, PKEMP, NUMSUB, NUMLIQ, NUMSUBA) VALUES (103, 2, 101, 200, 3, 1, 2);
+INSERT INTO SUBORD (PK_SUBORD, DB, PKEMP, NUMSUB, ORDPG, FK_DESSUB, FK_ORDPAG) VALUES (103, 2, 200, 3, 70, 103, 103);
 INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, EMPRESA, PKEMP, NUMSUB, ORDPG, ORDPGSEQ, DTLAN, VALOR, CHEQN, CONTA, CONTAD) VALUES (103, 2, 5, 200, 3, 70, 99, '20.03.2026', -999, NULL, '1234', '1');
 COMMIT;
 )"));
