@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <cstring>
 #include <iterator>
 
 namespace sigfis {
@@ -185,14 +186,45 @@ QByteArray withoutFirstLine(QByteArray content)
     return result;
 }
 
+namespace {
+
+// The number of line breaks of the bytes when every one is a CR LF pair, none cut at the end (the text is already
+// written as the lines after the first are); -1 otherwise.
+qsizetype paresCrLf(const char *data, qsizetype size)
+{
+    if (size > 0 && data[size - 1] == '\r')
+        return -1;
+    const char *const end = data + size;
+    qsizetype pares = 0;
+    for (const char *p = data; (p = static_cast<const char *>(std::memchr(p, '\n', std::size_t(end - p)))); ++p) {
+        if (p == data || p[-1] != '\r')
+            return -1;
+        ++pares;
+    }
+    qsizetype crs = 0;
+    for (const char *p = data; (p = static_cast<const char *>(std::memchr(p, '\r', std::size_t(end - p)))); ++p)
+        ++crs;
+    return crs == pares ? pares : -1;
+}
+
+} // namespace
+
 // Every line break (CR LF, CR or LF) ends a line; the lines after the first are written each with CR LF.
 QByteArray SemPrimeiraLinha::parte(const QByteArray &bytes)
 {
-    QByteArray result;
-    if (!m_primeiraLinha)
-        result.reserve(bytes.size() + 64);
     const char *const data = bytes.constData();
     const qsizetype size = bytes.size();
+    if (!m_primeiraLinha && !m_aposCr && size > 0) {
+        if (const qsizetype pares = paresCrLf(data, size); pares >= 0) {
+            // As the loop below would copy it: every line as it is, the last one open when it has no break.
+            m_quebras += pares;
+            m_linhaAberta = data[size - 1] != '\n';
+            return bytes;
+        }
+    }
+    QByteArray result;
+    if (!m_primeiraLinha)
+        result.reserve(size + 64);
     qsizetype start = 0;
     for (qsizetype at = 0; at < size; ++at) {
         const char c = data[at];
@@ -214,9 +246,17 @@ QByteArray SemPrimeiraLinha::parte(const QByteArray &bytes)
                 m_aposCr = true;
             }
         }
-        if (!m_primeiraLinha)
+        if (!m_primeiraLinha) {
             result.append("\r\n");
-        m_primeiraLinha = false;
+            ++m_quebras;
+        } else {
+            // The rest of the piece as a piece of its own, after the first line.
+            m_primeiraLinha = false;
+            m_linhaAberta = false;
+            if (start < size)
+                return parte(bytes.sliced(start));
+            return result;
+        }
         m_linhaAberta = false;
     }
     if (start < size) {
@@ -230,7 +270,10 @@ QByteArray SemPrimeiraLinha::parte(const QByteArray &bytes)
 
 QByteArray SemPrimeiraLinha::fim()
 {
-    return m_linhaAberta && !m_primeiraLinha ? QByteArrayLiteral("\r\n") : QByteArray();
+    if (!m_linhaAberta || m_primeiraLinha)
+        return {};
+    ++m_quebras;
+    return QByteArrayLiteral("\r\n");
 }
 
 void RemovePrimeiraLinha(const QString &Arquivo)

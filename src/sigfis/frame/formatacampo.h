@@ -48,8 +48,11 @@ class SemPrimeiraLinha
 public:
     QByteArray parte(const QByteArray &bytes);
     QByteArray fim();
+    // The line breaks written so far, each a CR LF.
+    qsizetype quebras() const { return m_quebras; }
 
 private:
+    qsizetype m_quebras = 0;
     bool m_primeiraLinha = true;
     bool m_aposCr = false; // the piece before ended with CR: an LF that follows ends no other line
     bool m_linhaAberta = false; // characters after the last line break

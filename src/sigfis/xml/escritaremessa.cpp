@@ -12,20 +12,24 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace sigfis::xml {
 
 namespace {
 
 const QString xmlSchemaInstance = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
 
-// Saves the document rid of its first line, in pieces, as the whole of the file.
-void gravaSemPrimeiraLinha(const IQixXmlSaxBuilder &documento, const QString &arquivo)
+// Saves the document rid of its first line, in pieces, as the whole of the file. Returns the lines of the file after
+// its first (core::ContaLinhasArquivo): every line ends with CR LF.
+int gravaSemPrimeiraLinha(const IQixXmlSaxBuilder &documento, const QString &arquivo)
 {
     platform::os::AtomicFile file(arquivo, QStringLiteral("Não foi possível gravar o arquivo \"%1\". %2"));
     SemPrimeiraLinha filtro;
     documento.writeTo([&](const QByteArray &parte) { file.write(filtro.parte(parte)); });
     file.write(filtro.fim());
     file.commit();
+    return int(std::max<qsizetype>(filtro.quebras() - 1, 0));
 }
 
 } // namespace
@@ -40,6 +44,7 @@ void GeradorXml::EscreveRemessa(const ArquivoRemessa &arquivo, const std::functi
     m_linhasDoArquivo.clear();
     FileName = _FiltroTela._EdCaminho + arquivo.raiz + QStringLiteral(".xml");
 
+    int linhasGravadas = 0;
     try {
         XmlDocNovo = TQixXmlSaxBuilder::Create(FileName);
         XmlDocNovo->declarationUTF8(FEncodingUTF8).indent();
@@ -62,13 +67,15 @@ void GeradorXml::EscreveRemessa(const ArquivoRemessa &arquivo, const std::functi
             XmlDocNovo->endTag(arquivo.raiz);
         }
         // Saved and rid of its first line in one write.
-        gravaSemPrimeiraLinha(*XmlDocNovo, FileName);
+        linhasGravadas = gravaSemPrimeiraLinha(*XmlDocNovo, FileName);
     } catch (const std::exception &error) {
         GuardaArquivoIncompleto(nome, platform::os::errorMessage(error));
         throw;
     }
     m_arquivosDaExecucao.insert(FileName);
 
+    // The status counts the lines as written, without reading the file again.
+    m_linhasGravadas = { FileName, linhasGravadas };
     RegistraStatusArquivo(nome, StatusXML);
     if (Parar)
         throw GeracaoInterrompida();

@@ -26,6 +26,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace sigfis::xml {
 
 using platform::data::FieldDef;
@@ -265,7 +267,8 @@ bool GeradorXml::RegistraStatusArquivo(const QString &Nome, const QString &Statu
     }
 
     const QString arquivo = FileName;
-    const int linhas = core::ContaLinhasArquivo(arquivo) + 1;
+    const auto gravadas = std::exchange(m_linhasGravadas, {});
+    const int linhas = (gravadas.first == arquivo ? gravadas.second : core::ContaLinhasArquivo(arquivo)) + 1;
     // The row of this file, wherever the screen's grid has moved the cursor meanwhile.
     gerando.locate(QStringLiteral("Nome"), { Nome });
     gerando.edit();

@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace core {
@@ -556,6 +557,8 @@ protected:
     mutable QHash<quint64, QString> m_sqlDoRegistro; // emptied when a run starts
     QHash<quint64, ConsultaPorChave> m_consultasPorChave; // emptied when a run starts
     std::map<quint64, LinhasPorChave> m_linhasDoArquivo; // emptied when a file starts
+    // The file the writer frame has just saved and its lines after the first, for its status.
+    std::pair<QString, int> m_linhasGravadas;
     std::unique_ptr<platform::db::Query> m_qryConjunto;
 };
 

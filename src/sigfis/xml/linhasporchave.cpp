@@ -17,12 +17,21 @@ QString semBrancosAoFim(const QString &texto)
 
 } // namespace
 
+int LinhasPorChave::indice(const QString &coluna) const
+{
+    // A record loop asks for the same few names on every record: each name as written is folded once.
+    auto pedida = m_pedidas.constFind(coluna);
+    if (pedida == m_pedidas.cend())
+        pedida = m_pedidas.insert(coluna, m_colunas.value(coluna.toUpper(), -1));
+    return *pedida;
+}
+
 QString LinhasPorChave::Linhas::campo(const QString &coluna) const
 {
     if (eof())
         return {};
-    const auto indice = m_conjunto->m_colunas.constFind(coluna.toUpper());
-    return indice == m_conjunto->m_colunas.cend() ? QString() : m_conjunto->texto(*m_linhas.at(m_atual), *indice);
+    const int indice = m_conjunto->indice(coluna);
+    return indice < 0 ? QString() : m_conjunto->texto(*m_linhas.at(m_atual), indice);
 }
 
 LinhasPorChave::Linhas LinhasPorChave::Linhas::filtradas(const QString &coluna, const QString &valor) const
@@ -31,12 +40,12 @@ LinhasPorChave::Linhas LinhasPorChave::Linhas::filtradas(const QString &coluna, 
     linhas.m_conjunto = m_conjunto;
     if (!m_conjunto)
         return linhas;
-    const auto indice = m_conjunto->m_colunas.constFind(coluna.toUpper());
-    if (indice == m_conjunto->m_colunas.cend())
+    const int indice = m_conjunto->indice(coluna);
+    if (indice < 0)
         return linhas;
     const QString procurado = semBrancosAoFim(valor);
     for (const Linha *linha : m_linhas) {
-        if (semBrancosAoFim(m_conjunto->texto(*linha, *indice)) == procurado)
+        if (semBrancosAoFim(m_conjunto->texto(*linha, indice)) == procurado)
             linhas.m_linhas.push_back(linha);
     }
     return linhas;
@@ -60,6 +69,7 @@ QString LinhasPorChave::texto(const Linha &linha, int coluna) const
 void LinhasPorChave::le(platform::data::Dataset &consulta, int colunasChave)
 {
     m_colunas.clear();
+    m_pedidas.clear();
     m_tipos.clear();
     m_linhas.clear();
     const int colunas = consulta.fieldCount();

@@ -48,8 +48,11 @@ public:
 
 private:
     QString texto(const Linha &linha, int coluna) const;
+    // The column of a name as asked for, without regard to case; -1 when there is none.
+    int indice(const QString &coluna) const;
 
     QHash<QString, int> m_colunas;
+    mutable QHash<QString, int> m_pedidas; // names as asked for, and their columns
     std::vector<platform::data::FieldType> m_tipos;
     QHash<QString, std::vector<Linha>> m_linhas;
 };

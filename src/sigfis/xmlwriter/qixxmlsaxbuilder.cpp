@@ -6,6 +6,8 @@
 
 #include <QTemporaryFile>
 
+#include <cstring>
+
 namespace sigfis {
 
 namespace {
@@ -122,10 +124,20 @@ IQixXmlSaxBuilder &TQixXmlSaxBuilder::comment(const QString &text)
     return *this;
 }
 
-void TQixXmlSaxBuilder::appendIndentation()
+void TQixXmlSaxBuilder::appendAll(std::initializer_list<QStringView> parts)
 {
-    if (FIndentStack)
-        sb.append(*FIndentStack);
+    qsizetype total = 0;
+    for (const QStringView part : parts)
+        total += part.size();
+    const qsizetype at = sb.size();
+    sb.resize(at + total);
+    QChar *out = sb.data() + at;
+    for (const QStringView part : parts) {
+        if (part.isEmpty())
+            continue;
+        std::memcpy(out, part.data(), std::size_t(part.size()) * sizeof(QChar));
+        out += part.size();
+    }
 }
 
 TQixXmlSaxBuilderTagStackItem &TQixXmlSaxBuilder::innermost(const char *operation)
@@ -159,16 +171,14 @@ void TQixXmlSaxBuilder::movePiece()
 IQixXmlSaxBuilder &TQixXmlSaxBuilder::beginTag(const QString &name)
 {
     movePiece();
-    if (FIndentStack)
-        sb.append(crlf);
-    if (!FTagStack.empty()) {
+    const bool dentro = !FTagStack.empty();
+    if (dentro) {
         FTagStack.back().setComConteudo(true);
-        if (FIndentStack) {
+        if (FIndentStack)
             FIndentStack->append(u'\t');
-            appendIndentation();
-        }
     }
-    sb.append(u'<').append(name).append(u'>');
+    appendAll({ FIndentStack ? QStringView(crlf) : QStringView(),
+        FIndentStack && dentro ? QStringView(*FIndentStack) : QStringView(), u"<", name, u">" });
     FTagStack.emplace_back(name);
     return *this;
 }
@@ -186,7 +196,10 @@ IQixXmlSaxBuilder &TQixXmlSaxBuilder::attribute(const QString &name, const QStri
 IQixXmlSaxBuilder &TQixXmlSaxBuilder::value(const QString &text)
 {
     TQixXmlSaxBuilderTagStackItem &item = innermost("value");
-    sb.append(elementText(text));
+    if (needsWork(text, u"&<>"))
+        sb.append(elementText(text));
+    else
+        appendAll({ text });
     item.setComConteudo(true);
     item.setTagValue(true);
     return *this;
@@ -200,11 +213,9 @@ IQixXmlSaxBuilder &TQixXmlSaxBuilder::endTag(const QString &)
     const TQixXmlSaxBuilderTagStackItem item = std::move(FTagStack.back());
     FTagStack.pop_back();
     if (item.comConteudo()) {
-        if (!item.tagValue() && FIndentStack) {
-            sb.append(crlf);
-            appendIndentation();
-        }
-        sb.append(u"</").append(item.name()).append(u'>');
+        const bool quebra = !item.tagValue() && FIndentStack;
+        appendAll({ quebra ? QStringView(crlf) : QStringView(), quebra ? QStringView(*FIndentStack) : QStringView(),
+            u"</", item.nameView(), u">" });
     } else {
         sb.insert(sb.size() - 1, u'/');
     }

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -96,6 +97,7 @@ public:
     }
 
     QString name() const { return FName; }
+    QStringView nameView() const { return FName; }
     // A child element was started in it or a text was written into it.
     bool comConteudo() const { return FComConteudo; }
     void setComConteudo(bool value) { FComConteudo = value; }
@@ -143,7 +145,8 @@ public:
     static QString attributeText(const QString &text);
 
 private:
-    void appendIndentation();
+    // The parts one after the other, in one step.
+    void appendAll(std::initializer_list<QStringView> parts);
     TQixXmlSaxBuilderTagStackItem &innermost(const char *operation);
     // Moves the text written so far to the scratch file once it is large. Called where nothing written before can
     // change again: at the start of an element, whose parent then has content.

@@ -112,6 +112,7 @@ TEST(SemPrimeiraLinha, PiecesCutAnywhereMakeWhatTheWholeTextMakes)
         "a\r\nb\rc",
         "a\r\rb\n\nc\r",
         "\r\n\r",
+        "<?xml?>\r\n<R>\r\n\t<A>x\ny</A>\r\n\t<B>z\r</B>\r\n</R>\r\n",
     };
     for (const QByteArray &texto : textos) {
         const QByteArray esperado = withoutFirstLine(texto);
@@ -123,6 +124,8 @@ TEST(SemPrimeiraLinha, PiecesCutAnywhereMakeWhatTheWholeTextMakes)
                 saida += filtro.parte(texto.mid(segundo));
                 saida += filtro.fim();
                 EXPECT_EQ(saida, esperado) << texto.toStdString() << " cut at " << primeiro << ", " << segundo;
+                EXPECT_EQ(filtro.quebras(), saida.count("\r\n"))
+                    << texto.toStdString() << " cut at " << primeiro << ", " << segundo;
             }
         }
     }
