@@ -29,6 +29,8 @@ TEST(RegistroTxt, FieldKinds)
         { TipoCampo::Data, 8, "05/03/2026 10:20:00", "05032026" },
         { TipoCampo::Data, 8, "", "        " },
         { TipoCampo::Data, 8, "30/12/1899", "        " },
+        { TipoCampo::Data, 8, "31/02/2026", "        " },
+        { TipoCampo::Data, 8, " 01/12/0999", "01120999" },
         { TipoCampo::Constante, 3, "N", "N  " },
         { TipoCampo::Bruto, 5, "a-b'c/def", "a-b'c" },
         // Line breaks become blanks before the cut: a record never spans two lines.
