@@ -965,8 +965,7 @@ TEST_F(DemoInstalada, ThePreviousExercisesRevenueAndPayrollsAreItsOwn)
         const QMap<QString, QString> doAnterior = valores(*anterior, sql.arg(ano - 1));
         const QMap<QString, QString> doAtual = valores(*atual, sql.arg(ano));
         for (auto it = doAnterior.cbegin(); it != doAnterior.cend(); ++it)
-            EXPECT_NE(it.value(), doAtual.value(it.key()))
-                << sql.toStdString() << ": line/month " << it.key().toStdString();
+            EXPECT_NE(it.value(), doAtual.value(it.key())) << sql.toStdString() << ": " << it.key().toStdString();
     }
     // Every month, January too, and each of the three payrolls.
     const QMap<QString, QString> folhasDoAnterior = valores(*anterior, folhas.arg(ano - 1));
