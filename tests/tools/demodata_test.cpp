@@ -938,8 +938,8 @@ TEST_F(DemoInstalada, ThePreviousExerciseClosesEveryConsignmentWithThisOnesOpeni
 
 // The previous exercise is a year of its own, not this one a year earlier: in every month, the revenue each line
 // received into its bank accounts and each payroll's liquidations (the general, the teachers' and the health fund's)
-// differ from this exercise's of the month (the transfers under the agreements too), and in January each payment
-// order out of the prefecture's general account and each line's credits and forecast decreed.
+// differ from this exercise's of the month (the transfers under the agreements too), and in January each line's
+// commitments, each payment order out of each bank account and each line's credits and forecast decreed.
 TEST_F(DemoInstalada, ThePreviousExercisesRevenueAndPayrollsAreItsOwn)
 {
     const QString receitas = QStringLiteral(
@@ -950,9 +950,13 @@ TEST_F(DemoInstalada, ThePreviousExercisesRevenueAndPayrollsAreItsOwn)
         "AND E.PK_DESPES = L.FK_DESPES WHERE L.DB = 1 AND L.DOC = 'FOLHA DE PAGAMENTO' "
         "AND EXTRACT(YEAR FROM L.DATAE) = %1 GROUP BY 1, 2");
     const QString pagamentosDeJaneiro = QStringLiteral(
-        "SELECT P.ORDPG, EXTRACT(MONTH FROM P.DTLAN), SUM(P.VALOR) FROM RATEIO_PAGAMENTO P WHERE P.DB = 1 "
-        "AND P.CONTA = '0001' AND P.FICHAREC IS NULL AND P.DTLAN BETWEEN '01.01.%1' AND '31.01.%1' GROUP BY 1, 2");
-    EXPECT_GE(valores(*anterior, pagamentosDeJaneiro.arg(ano - 1)).size(), 6);
+        "SELECT P.CONTA, P.ORDPG, SUM(P.VALOR) FROM RATEIO_PAGAMENTO P WHERE P.DB = 1 AND P.FICHAREC IS NULL "
+        "AND P.DTLAN BETWEEN '01.01.%1' AND '31.01.%1' GROUP BY 1, 2");
+    EXPECT_GE(valores(*anterior, pagamentosDeJaneiro.arg(ano - 1)).size(), 9);
+    const QString empenhosDeJaneiro = QStringLiteral(
+        "SELECT E.FICHA, SUM(E.VADEM) FROM DESPES E WHERE E.DB = 1 AND E.DATAE BETWEEN '01.01.%1' AND '31.01.%1' "
+        "GROUP BY 1");
+    EXPECT_GE(valores(*anterior, empenhosDeJaneiro.arg(ano - 1)).size(), 9);
     const QString creditosDeJaneiro = QStringLiteral(
         "SELECT A.FICHA, SUM(A.VALOR) FROM DESALD A WHERE A.DB = 1 AND A.DTLAN BETWEEN '01.01.%1' AND '31.01.%1' "
         "GROUP BY 1");
@@ -961,7 +965,8 @@ TEST_F(DemoInstalada, ThePreviousExercisesRevenueAndPayrollsAreItsOwn)
         "GROUP BY 1");
     EXPECT_EQ(valores(*anterior, creditosDeJaneiro.arg(ano - 1)).size(), 4);
     EXPECT_EQ(valores(*anterior, previsoesDeJaneiro.arg(ano - 1)).size(), 1);
-    for (const QString &sql : { receitas, folhas, pagamentosDeJaneiro, creditosDeJaneiro, previsoesDeJaneiro }) {
+    for (const QString &sql :
+        { receitas, folhas, pagamentosDeJaneiro, empenhosDeJaneiro, creditosDeJaneiro, previsoesDeJaneiro }) {
         const QMap<QString, QString> doAnterior = valores(*anterior, sql.arg(ano - 1));
         const QMap<QString, QString> doAtual = valores(*atual, sql.arg(ano));
         for (auto it = doAnterior.cbegin(); it != doAnterior.cend(); ++it)
