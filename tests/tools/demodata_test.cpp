@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -937,28 +938,39 @@ TEST_F(DemoInstalada, ThePreviousExerciseClosesEveryConsignmentWithThisOnesOpeni
 
 // The previous exercise is a year of its own, not this one a year earlier: in every month, the revenue each line
 // received into its bank accounts and each payroll's liquidations (the general, the teachers' and the health fund's)
-// differ from this exercise's of the month, and in January each payment order out of the prefecture's general
-// account. The transfers under the agreements (source 1.700) are not of this rule.
+// differ from this exercise's of the month (the transfers under the agreements too), and in January each line's
+// commitments, each payment order out of each bank account and each line's credits and forecast decreed.
 TEST_F(DemoInstalada, ThePreviousExercisesRevenueAndPayrollsAreItsOwn)
 {
     const QString receitas = QStringLiteral(
-        "SELECT R.FICHA, EXTRACT(MONTH FROM R.DTREC), SUM(R.VAREC) FROM RECEIT R JOIN RECDIS F ON F.DB = R.DB "
-        "AND F.FICHA = R.FICHA WHERE R.DB = 1 AND R.PKEMP IS NULL AND R.CONTA IS NOT NULL "
-        "AND F.FONTE_STN NOT STARTING WITH '1.700' AND EXTRACT(YEAR FROM R.DTREC) = %1 GROUP BY 1, 2");
+        "SELECT R.FICHA, EXTRACT(MONTH FROM R.DTREC), SUM(R.VAREC) FROM RECEIT R WHERE R.DB = 1 "
+        "AND R.PKEMP IS NULL AND R.CONTA IS NOT NULL AND EXTRACT(YEAR FROM R.DTREC) = %1 GROUP BY 1, 2");
     const QString folhas = QStringLiteral(
         "SELECT E.FICHA, EXTRACT(MONTH FROM L.DATAE), SUM(L.VADEM) FROM VIEWLIQ L JOIN DESPES E ON E.DB = L.DB "
         "AND E.PK_DESPES = L.FK_DESPES WHERE L.DB = 1 AND L.DOC = 'FOLHA DE PAGAMENTO' "
         "AND EXTRACT(YEAR FROM L.DATAE) = %1 GROUP BY 1, 2");
     const QString pagamentosDeJaneiro = QStringLiteral(
-        "SELECT P.ORDPG, EXTRACT(MONTH FROM P.DTLAN), SUM(P.VALOR) FROM RATEIO_PAGAMENTO P WHERE P.DB = 1 "
-        "AND P.CONTA = '0001' AND P.FICHAREC IS NULL AND P.DTLAN BETWEEN '01.01.%1' AND '31.01.%1' GROUP BY 1, 2");
-    EXPECT_GE(valores(*anterior, pagamentosDeJaneiro.arg(ano - 1)).size(), 6);
-    for (const QString &sql : { receitas, folhas, pagamentosDeJaneiro }) {
+        "SELECT P.CONTA, P.ORDPG, SUM(P.VALOR) FROM RATEIO_PAGAMENTO P WHERE P.DB = 1 AND P.FICHAREC IS NULL "
+        "AND P.DTLAN BETWEEN '01.01.%1' AND '31.01.%1' GROUP BY 1, 2");
+    EXPECT_GE(valores(*anterior, pagamentosDeJaneiro.arg(ano - 1)).size(), 9);
+    const QString empenhosDeJaneiro = QStringLiteral(
+        "SELECT E.FICHA, SUM(E.VADEM) FROM DESPES E WHERE E.DB = 1 AND E.DATAE BETWEEN '01.01.%1' AND '31.01.%1' "
+        "GROUP BY 1");
+    EXPECT_GE(valores(*anterior, empenhosDeJaneiro.arg(ano - 1)).size(), 9);
+    const QString creditosDeJaneiro = QStringLiteral(
+        "SELECT A.FICHA, SUM(A.VALOR) FROM DESALD A WHERE A.DB = 1 AND A.DTLAN BETWEEN '01.01.%1' AND '31.01.%1' "
+        "GROUP BY 1");
+    const QString previsoesDeJaneiro = QStringLiteral(
+        "SELECT A.FICHA, SUM(A.VALOR) FROM RECALP A WHERE A.DB = 1 AND A.DTLAN BETWEEN '01.01.%1' AND '31.01.%1' "
+        "GROUP BY 1");
+    EXPECT_EQ(valores(*anterior, creditosDeJaneiro.arg(ano - 1)).size(), 4);
+    EXPECT_EQ(valores(*anterior, previsoesDeJaneiro.arg(ano - 1)).size(), 1);
+    for (const QString &sql :
+        { receitas, folhas, pagamentosDeJaneiro, empenhosDeJaneiro, creditosDeJaneiro, previsoesDeJaneiro }) {
         const QMap<QString, QString> doAnterior = valores(*anterior, sql.arg(ano - 1));
         const QMap<QString, QString> doAtual = valores(*atual, sql.arg(ano));
         for (auto it = doAnterior.cbegin(); it != doAnterior.cend(); ++it)
-            EXPECT_NE(it.value(), doAtual.value(it.key()))
-                << sql.toStdString() << ": line/month " << it.key().toStdString();
+            EXPECT_NE(it.value(), doAtual.value(it.key())) << sql.toStdString() << ": " << it.key().toStdString();
     }
     // Every month, January too, and each of the three payrolls.
     const QMap<QString, QString> folhasDoAnterior = valores(*anterior, folhas.arg(ano - 1));
@@ -970,6 +982,11 @@ TEST_F(DemoInstalada, ThePreviousExercisesRevenueAndPayrollsAreItsOwn)
     for (int mes = 1; mes <= 12; ++mes)
         EXPECT_TRUE(receitasDoAnterior.contains(QStringLiteral("3/%1").arg(mes))) << mes;
     EXPECT_TRUE(receitasDoAnterior.contains(QStringLiteral("1/1")));
+    // The transfers under the agreements (lines 81 and 82) too.
+    for (const char *convenio : { "81/", "82/" })
+        EXPECT_TRUE(std::any_of(receitasDoAnterior.keyBegin(), receitasDoAnterior.keyEnd(), [&](const QString &chave) {
+            return chave.startsWith(QLatin1String(convenio));
+        })) << convenio;
 }
 
 } // namespace
