@@ -66,7 +66,7 @@ demo_databases() {
     fi
     # The previous exercise, whose files follow the 2024 layout (set Ano in MIRU.INI to open it): the demo rows
     # with the previous exercise's own (demo-previous: its revenue and agreements' transfers, January's commitments
-    # and budget decrees, general, teachers' and health payrolls, SUS purchases, consortium apportionment and
+    # and budget decrees, March's decree, February's purchases and decree, general, teachers' and health payrolls, SUS purchases, consortium apportionment and
     # earmarked receipts, the commitments this year carries as restos, the opening balances that close at this
     # year's), in file-name order, dated a year earlier. A file of demo-previous takes the place of the demo's file of
     # the same name.
