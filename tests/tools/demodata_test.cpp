@@ -939,7 +939,8 @@ TEST_F(DemoInstalada, ThePreviousExerciseClosesEveryConsignmentWithThisOnesOpeni
 // The previous exercise is a year of its own, not this one a year earlier: in every month, the revenue each line
 // received into its bank accounts and each payroll's liquidations (the general, the teachers' and the health fund's)
 // differ from this exercise's of the month (the transfers under the agreements too), and in January each line's
-// commitments, each payment order out of each bank account and each line's credits and forecast decreed.
+// commitments, each payment order out of each bank account and each line's forecast decreed; each line's credits
+// decreed in January, February and March; February's school meals and hospital material, committed and paid.
 TEST_F(DemoInstalada, ThePreviousExercisesRevenueAndPayrollsAreItsOwn)
 {
     const QString receitas = QStringLiteral(
@@ -957,16 +958,24 @@ TEST_F(DemoInstalada, ThePreviousExercisesRevenueAndPayrollsAreItsOwn)
         "SELECT E.FICHA, SUM(E.VADEM) FROM DESPES E WHERE E.DB = 1 AND E.DATAE BETWEEN '01.01.%1' AND '31.01.%1' "
         "GROUP BY 1");
     EXPECT_GE(valores(*anterior, empenhosDeJaneiro.arg(ano - 1)).size(), 9);
-    const QString creditosDeJaneiro = QStringLiteral(
-        "SELECT A.FICHA, SUM(A.VALOR) FROM DESALD A WHERE A.DB = 1 AND A.DTLAN BETWEEN '01.01.%1' AND '31.01.%1' "
-        "GROUP BY 1");
+    const QString creditos
+        = QStringLiteral("SELECT A.FICHA, EXTRACT(MONTH FROM A.DTLAN), SUM(A.VALOR) FROM DESALD A WHERE A.DB = 1 "
+                         "AND EXTRACT(YEAR FROM A.DTLAN) = %1 AND EXTRACT(MONTH FROM A.DTLAN) <= 3 GROUP BY 1, 2");
     const QString previsoesDeJaneiro = QStringLiteral(
         "SELECT A.FICHA, SUM(A.VALOR) FROM RECALP A WHERE A.DB = 1 AND A.DTLAN BETWEEN '01.01.%1' AND '31.01.%1' "
         "GROUP BY 1");
-    EXPECT_EQ(valores(*anterior, creditosDeJaneiro.arg(ano - 1)).size(), 4);
+    EXPECT_EQ(valores(*anterior, creditos.arg(ano - 1)).size(), 7);
+    const QString comprasDeFevereiro
+        = QStringLiteral("SELECT E.PKEMP, EXTRACT(MONTH FROM E.DATAE), SUM(E.VADEM) FROM DESPES E WHERE E.DB = 1 "
+                         "AND E.PKEMP IN (8120, 8121) AND EXTRACT(YEAR FROM E.DATAE) = %1 GROUP BY 1, 2");
+    const QString pagamentosDeFevereiro = QStringLiteral(
+        "SELECT P.ORDPG, EXTRACT(MONTH FROM P.DTLAN), SUM(P.VALOR) FROM RATEIO_PAGAMENTO P WHERE P.DB = 1 "
+        "AND P.ORDPG IN (8120, 8121) AND EXTRACT(YEAR FROM P.DTLAN) = %1 GROUP BY 1, 2");
+    EXPECT_EQ(valores(*anterior, comprasDeFevereiro.arg(ano - 1)).size(), 2);
+    EXPECT_EQ(valores(*anterior, pagamentosDeFevereiro.arg(ano - 1)).size(), 2);
     EXPECT_EQ(valores(*anterior, previsoesDeJaneiro.arg(ano - 1)).size(), 1);
-    for (const QString &sql :
-        { receitas, folhas, pagamentosDeJaneiro, empenhosDeJaneiro, creditosDeJaneiro, previsoesDeJaneiro }) {
+    for (const QString &sql : { receitas, folhas, pagamentosDeJaneiro, empenhosDeJaneiro, creditos, previsoesDeJaneiro,
+             comprasDeFevereiro, pagamentosDeFevereiro }) {
         const QMap<QString, QString> doAnterior = valores(*anterior, sql.arg(ano - 1));
         const QMap<QString, QString> doAtual = valores(*atual, sql.arg(ano));
         for (auto it = doAnterior.cbegin(); it != doAnterior.cend(); ++it)
