@@ -29,31 +29,9 @@ QString semQuebras(const QString &texto)
     return resultado;
 }
 
-// The date of a "dd/MM/yyyy" text (the form every date column gives) as "ddMMyyyy"; the digits are read in place,
-// other texts go through the date parse.
 QString data(const QString &texto)
 {
-    const QString dia = texto.trimmed().left(10);
-    if (dia.size() == 10 && dia.at(2) == u'/' && dia.at(5) == u'/') {
-        int digitos[8];
-        int quantos = 0;
-        for (const qsizetype posicao : { 0, 1, 3, 4, 6, 7, 8, 9 }) {
-            const char16_t c = dia.at(posicao).unicode();
-            if (c < u'0' || c > u'9')
-                break;
-            digitos[quantos++] = c - u'0';
-        }
-        const int ano = quantos == 8 ? digitos[4] * 1000 + digitos[5] * 100 + digitos[6] * 10 + digitos[7] : 0;
-        if (ano >= 1000) {
-            const QDate lida(ano, digitos[2] * 10 + digitos[3], digitos[0] * 10 + digitos[1]);
-            if (!core::ValidaData(lida))
-                return {};
-            const QChar ddMMyyyy[]
-                = { dia.at(0), dia.at(1), dia.at(3), dia.at(4), dia.at(6), dia.at(7), dia.at(8), dia.at(9) };
-            return QString(ddMMyyyy, 8);
-        }
-    }
-    return core::FormataData(QDate::fromString(dia, QStringLiteral("dd/MM/yyyy")));
+    return core::FormataData(QDate::fromString(texto.trimmed().left(10), QStringLiteral("dd/MM/yyyy")));
 }
 
 } // namespace
