@@ -936,6 +936,66 @@ TEST_F(DemoInstalada, ThePreviousExerciseClosesEveryConsignmentWithThisOnesOpeni
     EXPECT_EQ(valores(*atual, recolhido.arg(ano)).value(QStringLiteral("1")), abertura.first());
 }
 
+// The previous exercise's events on the royalty and Cessão Onerosa lines and its assets' entry are its own, not this
+// exercise's a year earlier: each commitment of those lines, its liquidation and payment, the health royalties'
+// receipt, each movement of the immovable assets and each register's dates of incorporation and appraisal fall on
+// another day of the year, each for another amount; no Cessão Onerosa money came in that exercise, and its stored
+// Cessão Onerosa registrations are not this exercise's.
+TEST_F(DemoInstalada, ThePreviousExercisesRoyaltiesAndAssetsAreItsOwn)
+{
+    struct Evento
+    {
+        const char *tipo, *chave, *de, *data, *valor;
+    };
+    const Evento eventos[] = {
+        { "empenho", "E.PKEMP", "DESPES E WHERE E.DB = 1 AND E.PKEMPA IS NULL AND E.PKEMP BETWEEN 7301 AND 7304",
+            "E.DATAE", "E.VADEM" },
+        { "liquidação", "L.PKEMP", "VIEWLIQ L WHERE L.DB = 1 AND L.PKEMP BETWEEN 7301 AND 7304", "L.DATAE", "L.VADEM" },
+        { "pagamento", "P.PKEMP", "RATEIO_PAGAMENTO P WHERE P.DB = 1 AND P.PK_RATEIO_PAGAMENTO BETWEEN 7401 AND 7403",
+            "P.DTLAN", "P.VALOR" },
+        { "receita", "R.PK_RECEIT", "RECEIT R WHERE R.DB = 1 AND R.PK_RECEIT BETWEEN 7301 AND 7302", "R.DTREC",
+            "R.VAREC" },
+        { "movimento", "M.PK_PT_MOVBEM", "PT_MOVBEM M WHERE M.DB = 1 AND M.PK_PT_MOVBEM BETWEEN 7301 AND 7304",
+            "M.DATA_MOV", "M.VALOR_MOV" },
+        { "incorporação", "B.PK_PT_CADPAT", "PT_CADPAT B WHERE B.DB = 1 AND B.PK_PT_CADPAT IN (7301, 7302)",
+            "B.DATAE_PAT", nullptr },
+        { "avaliação", "B.PK_PT_CADPAT", "PT_CADPAT B WHERE B.DB = 1 AND B.PK_PT_CADPAT IN (7301, 7302)", "B.DTLAN_PAT",
+            nullptr },
+    };
+    QStringList dias, valoresDosEventos;
+    for (const Evento &e : eventos) {
+        const QString de = QStringLiteral("'%1', %2, %4 FROM %3 AND EXTRACT(YEAR FROM %5) = %6")
+                               .arg(QString::fromUtf8(e.tipo), QLatin1String(e.chave), QLatin1String(e.de));
+        dias.append(QStringLiteral("SELECT ")
+            + de.arg(QStringLiteral("EXTRACT(YEARDAY FROM %1)").arg(QLatin1String(e.data)), QLatin1String(e.data),
+                QStringLiteral("%1")));
+        if (e.valor)
+            valoresDosEventos.append(QStringLiteral("SELECT ")
+                + de.arg(QLatin1String(e.valor), QLatin1String(e.data), QStringLiteral("%1")));
+    }
+    const QString porDia = dias.join(QStringLiteral(" UNION ALL "));
+    const QString porValor = valoresDosEventos.join(QStringLiteral(" UNION ALL "));
+    const QString registros
+        = QStringLiteral("SELECT X.NOMEARQUIVO, MOD(HASH(X.ARQUIVO), 1000000007) FROM XMLFORFILES X WHERE X.DB = 1 "
+                         "AND X.PK_XMLFORFILES BETWEEN 7301 AND 7304");
+    const QList<std::pair<QMap<QString, QString>, QMap<QString, QString>>> comparados {
+        { valores(*anterior, porDia.arg(ano - 1)), valores(*atual, porDia.arg(ano)) },
+        { valores(*anterior, porValor.arg(ano - 1)), valores(*atual, porValor.arg(ano)) },
+        { valores(*anterior, registros), valores(*atual, registros) },
+    };
+    // 4 commitments, 3 liquidations and payments, the receipt, 4 movements, 2 registers' two dates; 4 packets.
+    EXPECT_EQ(comparados.at(0).first.size(), 19);
+    EXPECT_EQ(comparados.at(1).first.size(), 15);
+    EXPECT_EQ(comparados.at(2).first.size(), 4);
+    for (const auto &[doAnterior, doAtual] : comparados)
+        for (auto it = doAnterior.cbegin(); it != doAnterior.cend(); ++it) {
+            EXPECT_TRUE(doAtual.contains(it.key())) << it.key().toStdString();
+            EXPECT_NE(it.value(), doAtual.value(it.key())) << it.key().toStdString();
+        }
+    EXPECT_FALSE(comparados.at(1).first.contains(QStringLiteral("receita/7302")));
+    EXPECT_TRUE(comparados.at(1).second.contains(QStringLiteral("receita/7302")));
+}
+
 // The previous exercise is a year of its own, not this one a year earlier: in every month, the revenue each line
 // received into its bank accounts and each payroll's liquidations (the general, the teachers' and the health fund's)
 // differ from this exercise's of the month (the transfers under the agreements too), and in January each line's
