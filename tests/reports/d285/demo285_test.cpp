@@ -604,6 +604,45 @@ TEST_F(Demo285Anterior, Modelo5ClosesEveryBankAccountWithThisExercisesOpening)
     EXPECT_EQ(saldos, abertura);
 }
 
+// The previous exercise's Modelos 6 and 10 print its own events: its royalties committed, received and paid, its
+// immovable assets' incorporations and appraisal.
+TEST_F(Demo285Anterior, TheRoyaltiesAndAssetsModelsPrintTheExercisesOwnEvents)
+{
+    auto &assinaturas = reports::infra::dmAssinatura_KAVOQZ();
+    const QString ano = QString::number(exercicio);
+    // The education royalties' school enlargement, its balance annulled and its liquidation paid at the year's end;
+    // the health royalties' payroll, received, committed and paid in full (the health fund's), its material annulled.
+    const QString educacao = QStringLiteral("Educação Pessoal 0,00 0,00 0,00 Outras 36.000,00 36.000,00 36.000,00 "
+                                            "Total 36.000,00 36.000,00 36.000,00");
+    for (const auto &[codEmp, esperados] : { std::pair { 1,
+                                                 QStringList { QStringLiteral("EM %1 Valor R$ 0,00").arg(ano),
+                                                     QStringLiteral("Saúde Pessoal 0,00 0,00 0,00"), educacao } },
+             std::pair { 0,
+                 QStringList { QStringLiteral("EM %1 Valor R$ 36.800,00").arg(ano),
+                     QStringLiteral("Saúde Pessoal 36.800,00 36.800,00 36.800,00 Outras 0,00 0,00 0,00"),
+                     educacao } } }) {
+        SCOPED_TRACE(codEmp);
+        TdmRecursosRoyaltiesPreSal_D285_2023 modelo6(*core::dm(), assinaturas);
+        const QString texto = imprime(modelo6, codEmp);
+        confereLinhas(texto);
+        for (const QString &esperado : esperados)
+            EXPECT_TRUE(texto.simplified().contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+    }
+    // The headquarters' land, incorporated and revalued, and its building; the health fund's building.
+    const QString sede = QStringLiteral("Sim 22/01/%1").arg(ano);
+    const QString terrenoEPredio = QStringLiteral("356.500,00 27/06/%1 1.198.000,00 22/01/%1").arg(ano);
+    const QString unidadeDeSaude = QStringLiteral("Não 14/03/%1").arg(ano);
+    const QString predioDaUnidade = QStringLiteral("0,00 463.500,00 14/03/%1").arg(ano);
+    for (const int codEmp : { 1, 0 }) {
+        SCOPED_TRACE(codEmp);
+        TdmModeloBensPatrimoniaisImoveis_D285_2024 modelo10(*core::dm(), assinaturas);
+        const QString texto = imprime(modelo10, codEmp).simplified();
+        EXPECT_TRUE(texto.contains(sede) && texto.contains(terrenoEPredio)) << texto.toStdString();
+        EXPECT_EQ(texto.contains(unidadeDeSaude) && texto.contains(predioDaUnidade), codEmp == 0)
+            << texto.toStdString();
+    }
+}
+
 // The previous exercise's registration of the 2024 model opens with its expense rows: the exercise's first stretch
 // of the paving as loading computes it, and Modelo 7 of that layout prints them.
 TEST_F(Demo285Anterior, CessaoOnerosa2024OpensWithTheExercisesExpenditure)
