@@ -1058,4 +1058,40 @@ TEST_F(DemoInstalada, ThePreviousExercisesRevenueAndPayrollsAreItsOwn)
         })) << convenio;
 }
 
+// The restos cancellations are each exercise's own. This exercise cancels in part, in March, the road maintenance
+// (455) and the health fund's hospital material (233) it carries, as in January and February the school renovation,
+// the schools' maintenance and the medicines. The previous exercise committed 455 and 233 in November and December,
+// as this one carries them; it carries no commitment of the exercise before, so it cancels no restos. In neither is
+// an annulment dated before its commitment.
+TEST_F(DemoInstalada, ThePreviousExercisesRestosCancellationsAreItsOwn)
+{
+    const QString cancelamentos = QStringLiteral(
+        "SELECT TRIM(E.NEMPG), EXTRACT(MONTH FROM A.DATAE), SUM(A.VADEM) FROM DESPES A JOIN DESPES E ON E.DB = A.DB "
+        "AND E.PKEMP = A.PKEMPA AND E.PKEMPA IS NULL WHERE A.DB = 1 AND E.DATAE < '01.01.%1' "
+        "AND A.DATAE BETWEEN '01.01.%1' AND '31.12.%1' GROUP BY 1, 2");
+    EXPECT_EQ(valores(*atual, cancelamentos.arg(ano)),
+        (QMap<QString, QString> { { QStringLiteral("312/1"), QStringLiteral("-2000.00") },
+            { QStringLiteral("930/2"), QStringLiteral("-1200.00") },
+            { QStringLiteral("940/2"), QStringLiteral("-350.00") },
+            { QStringLiteral("455/3"), QStringLiteral("-1500.00") },
+            { QStringLiteral("233/3"), QStringLiteral("-800.00") } }));
+    EXPECT_EQ(valores(*anterior, cancelamentos.arg(ano - 1)), (QMap<QString, QString> {}));
+    const QString empenhos = QStringLiteral(
+        "SELECT TRIM(E.NEMPG), E.DATAE, E.VADEM FROM DESPES E WHERE E.DB = 1 AND E.PKEMPA IS NULL AND %1");
+    const QString restos = QStringLiteral("E.PKEMP IN (8110, 8112)");
+    const QMap<QString, QString> doAnterior = valores(*anterior, empenhos.arg(restos));
+    EXPECT_EQ(doAnterior,
+        (QMap<QString, QString> { { QStringLiteral("455/%1-11-10").arg(ano - 1), QStringLiteral("8000.00") },
+            { QStringLiteral("233/%1-12-05").arg(ano - 1), QStringLiteral("2300.00") } }));
+    EXPECT_EQ(doAnterior, valores(*atual, empenhos.arg(restos)));
+    EXPECT_EQ(valores(*anterior, empenhos.arg(QStringLiteral("E.DATAE < '01.01.%1'").arg(ano - 1))),
+        (QMap<QString, QString> {}));
+
+    for (platform::db::Connection *exercicio : { atual.get(), anterior.get() })
+        semLinhas(*exercicio, "annulment dated before its commitment",
+            QStringLiteral("SELECT A.PK_DESPES, A.PKEMPA, A.DATAE, E.DATAE FROM DESPES A JOIN DESPES E "
+                           "ON E.DB = A.DB AND E.PKEMP = A.PKEMPA AND E.PKEMPA IS NULL WHERE A.DB = 1 "
+                           "AND A.DATAE < E.DATAE"));
+}
+
 } // namespace
