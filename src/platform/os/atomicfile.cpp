@@ -142,8 +142,8 @@ void AtomicFile::commit()
     if (!m_file->flush())
         fail(reasonOf(*m_file));
     // The bytes are on the disk before the name moves to them; a file system that keeps no such promise
-    // (EINVAL) has nothing to report.
-    if (::fsync(m_file->handle()) != 0 && errno != EINVAL)
+    // (EINVAL) has nothing to report. A file that took no byte has none to wait for.
+    if (m_file->size() > 0 && ::fsync(m_file->handle()) != 0 && errno != EINVAL)
         fail(systemErrorText(errno));
     m_file->close();
     if (m_file->error() != QFileDevice::NoError)

@@ -31,7 +31,7 @@ QString LinhasPorChave::Linhas::campo(const QString &coluna) const
     if (eof())
         return {};
     const int indice = m_conjunto->indice(coluna);
-    return indice < 0 ? QString() : m_conjunto->texto(*m_linhas.at(m_atual), indice);
+    return indice < 0 ? QString() : m_conjunto->texto(m_linhas.at(m_atual), indice);
 }
 
 LinhasPorChave::Linhas LinhasPorChave::Linhas::filtradas(const QString &coluna, const QString &valor) const
@@ -44,8 +44,8 @@ LinhasPorChave::Linhas LinhasPorChave::Linhas::filtradas(const QString &coluna, 
     if (indice < 0)
         return linhas;
     const QString procurado = semBrancosAoFim(valor);
-    for (const Linha *linha : m_linhas) {
-        if (semBrancosAoFim(m_conjunto->texto(*linha, indice)) == procurado)
+    for (const Linha linha : m_linhas) {
+        if (semBrancosAoFim(m_conjunto->texto(linha, indice)) == procurado)
             linhas.m_linhas.push_back(linha);
     }
     return linhas;
@@ -61,9 +61,9 @@ QString LinhasPorChave::textoDaChave(const QStringList &valores)
     return texto;
 }
 
-QString LinhasPorChave::texto(const Linha &linha, int coluna) const
+QString LinhasPorChave::texto(Linha linha, int coluna) const
 {
-    return platform::data::columnText(linha.at(coluna), m_tipos.at(coluna));
+    return platform::data::columnText(linha[coluna], m_tipos.at(coluna));
 }
 
 void LinhasPorChave::le(platform::data::Dataset &consulta, int colunasChave)
@@ -72,22 +72,23 @@ void LinhasPorChave::le(platform::data::Dataset &consulta, int colunasChave)
     m_pedidas.clear();
     m_tipos.clear();
     m_linhas.clear();
+    m_valores.clear();
     const int colunas = consulta.fieldCount();
     for (int coluna = 0; coluna < colunas; ++coluna) {
         m_colunas.insert(consulta.field(coluna).fieldName().toUpper(), coluna);
         m_tipos.push_back(consulta.field(coluna).dataType());
     }
+    // Filled whole before any row is handed out: the rows' places do not move afterwards.
+    m_valores.reserve(std::size_t(consulta.recordCount()) * std::size_t(colunas));
     QStringList chave;
     for (consulta.first(); !consulta.eof(); consulta.next()) {
-        Linha linha;
-        linha.reserve(colunas);
+        const std::size_t inicio = m_valores.size();
+        for (int coluna = 0; coluna < colunas; ++coluna)
+            m_valores.push_back(consulta.field(coluna).value());
         chave.clear();
-        for (int coluna = 0; coluna < colunas; ++coluna) {
-            linha.push_back(consulta.field(coluna).value());
-            if (coluna < colunasChave)
-                chave << texto(linha, coluna);
-        }
-        m_linhas[textoDaChave(chave)].push_back(std::move(linha));
+        for (int coluna = 0; coluna < colunasChave && coluna < colunas; ++coluna)
+            chave << texto(m_valores.data() + inicio, coluna);
+        m_linhas[textoDaChave(chave)].push_back(inicio);
     }
 }
 
@@ -98,8 +99,8 @@ LinhasPorChave::Linhas LinhasPorChave::linhas(const QStringList &chave) const
     const auto encontradas = m_linhas.constFind(textoDaChave(chave));
     if (encontradas != m_linhas.cend()) {
         linhas.m_linhas.reserve(encontradas->size());
-        for (const Linha &linha : *encontradas)
-            linhas.m_linhas.push_back(&linha);
+        for (const std::size_t inicio : *encontradas)
+            linhas.m_linhas.push_back(m_valores.data() + inicio);
     }
     return linhas;
 }

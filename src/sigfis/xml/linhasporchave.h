@@ -12,12 +12,13 @@ namespace sigfis::xml {
 
 // The rows of a look-up read once for a whole file and found again by the values of their key columns: each
 // record's rows in the order the statement returned them, each column's value as the dataset gave it and given as
-// read (columnText) when asked for.
+// read (columnText) when asked for. The rows' values lie one after the other in one list.
 class LinhasPorChave
 {
 public:
+    // A row: its first column's value, the others after it.
+    using Linha = const platform::data::Value *;
     // The rows of one key, walked as a query is.
-    using Linha = std::vector<platform::data::Value>;
     class Linhas
     {
     public:
@@ -34,7 +35,7 @@ public:
     private:
         friend class LinhasPorChave;
         const LinhasPorChave *m_conjunto = nullptr;
-        std::vector<const Linha *> m_linhas;
+        std::vector<Linha> m_linhas;
         std::size_t m_atual = 0;
     };
 
@@ -47,14 +48,15 @@ public:
     static QString textoDaChave(const QStringList &valores);
 
 private:
-    QString texto(const Linha &linha, int coluna) const;
+    QString texto(Linha linha, int coluna) const;
     // The column of a name as asked for, without regard to case; -1 when there is none.
     int indice(const QString &coluna) const;
 
     QHash<QString, int> m_colunas;
     mutable QHash<QString, int> m_pedidas; // names as asked for, and their columns
     std::vector<platform::data::FieldType> m_tipos;
-    QHash<QString, std::vector<Linha>> m_linhas;
+    std::vector<platform::data::Value> m_valores; // every row's columns, row after row
+    QHash<QString, std::vector<std::size_t>> m_linhas; // each key's rows: where their first column is in m_valores
 };
 
 } // namespace sigfis::xml
