@@ -1140,14 +1140,18 @@ TEST_F(DemoInstalada, NoDatedEventOfThePreviousExerciseIsThisOnesMovedAYearBack)
         { "DISPINEX", "PK_DISPINEX", "DT_PUBL", "VALOR", "DISPINEX" },
         { "PUBLICLIC", "PK_PUBLICLIC", "DTPUB", "", "PUBLICLIC" },
     };
-    // Events both exercises still hold alike, by table and key.
+    // Events both exercises still hold alike, by table and key: the partnership terms with their commitments,
+    // liquidations and payments, the stock's and the assets' movements and the requisition of the 277 models (7300);
+    // the works' contract, agreement and measurement (6310); the 2019 layout's bidding acts (6100); the FUNDEB
+    // account's charge of 31 December, which this exercise's opening items fix (9145); December's INSS kept back,
+    // which this exercise's opening consignment fixes (9140); the refund of January's returned items (3101) and
+    // February's estimate change (9130).
     const QStringList excecoes {
         QStringLiteral("DESPES 600"),
         QStringLiteral("DESPES 601"),
         QStringLiteral("DESPES 602"),
         QStringLiteral("VIEWLIQ 600"),
         QStringLiteral("VIEWLIQ 602"),
-        QStringLiteral("DESSUB 4"),
         QStringLiteral("DESSUB 600"),
         QStringLiteral("DESSUB 601"),
         QStringLiteral("DESSUB 602"),
@@ -1155,7 +1159,6 @@ TEST_F(DemoInstalada, NoDatedEventOfThePreviousExerciseIsThisOnesMovedAYearBack)
         QStringLiteral("ORDPAG 600"),
         QStringLiteral("ORDPAG 601"),
         QStringLiteral("ORDPAG 602"),
-        QStringLiteral("RATEIO_PAGAMENTO 1414012"),
         QStringLiteral("RATEIO_PAGAMENTO 600"),
         QStringLiteral("RATEIO_PAGAMENTO 601"),
         QStringLiteral("RATEIO_PAGAMENTO 602"),
@@ -1164,13 +1167,7 @@ TEST_F(DemoInstalada, NoDatedEventOfThePreviousExerciseIsThisOnesMovedAYearBack)
         QStringLiteral("CHEQORD 602/120034"),
         QStringLiteral("ORDCAI 0001/P/850407/ORDEM DE PAGAMENTO 600"),
         QStringLiteral("ORDCAI 0001/P/850408/ORDEM DE PAGAMENTO 601"),
-        QStringLiteral("ORDCAI 0001/T/TAR-01/TARIFA BANCÁRIA"),
-        QStringLiteral("ORDCAI 0001/T/TRF312/TRANSFERÊNCIA ENTRE CONTAS BANCÁRIAS"),
-        QStringLiteral("ORDCAI 0002/T/TAR-02/TARIFA BANCÁRIA"),
-        QStringLiteral("ORDCAI 0002/T/TAR-12/TARIFA BANCÁRIA"),
-        QStringLiteral("ORDCAI 0002/T/TRF312/TRANSFERÊNCIA ENTRE CONTAS BANCÁRIAS"),
         QStringLiteral("ORDCAI 0003/P/120034/ORDEM DE PAGAMENTO 602"),
-        QStringLiteral("RECALP 913031"),
         QStringLiteral("PT_CADPAT 1"),
         QStringLiteral("PT_CADPAT 2"),
         QStringLiteral("PT_CADPAT 3"),
@@ -1196,10 +1193,10 @@ TEST_F(DemoInstalada, NoDatedEventOfThePreviousExerciseIsThisOnesMovedAYearBack)
         QStringLiteral("MOVEST 8"),
         QStringLiteral("MOVEST 9"),
         QStringLiteral("REQUI 1"),
-        QStringLiteral("CADCONV 1"),
         QStringLiteral("CADCONV 60"),
         QStringLiteral("CADCONV 61"),
         QStringLiteral("CADCONVADITAMENTO 60"),
+        QStringLiteral("CADCONV 1"),
         QStringLiteral("CONTRATOS 2"),
         QStringLiteral("CONTRATOSADITAMENTO 1"),
         QStringLiteral("CONTRATOS_PUBLICACOES 1"),
@@ -1210,6 +1207,10 @@ TEST_F(DemoInstalada, NoDatedEventOfThePreviousExerciseIsThisOnesMovedAYearBack)
         QStringLiteral("CADLIC 61010"),
         QStringLiteral("DISPINEX 61015"),
         QStringLiteral("PUBLICLIC 61013"),
+        QStringLiteral("ORDCAI 0002/T/TAR-12/TARIFA BANCÁRIA"),
+        QStringLiteral("RATEIO_PAGAMENTO 1414012"),
+        QStringLiteral("DESSUB 4"),
+        QStringLiteral("RECALP 913031"),
     };
     QStringList movidos;
     for (const Eventos &e : eventos) {
