@@ -1144,8 +1144,7 @@ TEST_F(DemoInstalada, NoDatedEventOfThePreviousExerciseIsThisOnesMovedAYearBack)
     // liquidations and payments, the stock's and the assets' movements and the requisition of the 277 models (7300);
     // the works' contract, agreement and measurement (6310); the 2019 layout's bidding acts (6100); the FUNDEB
     // account's charge of 31 December, which this exercise's opening items fix (9145); December's INSS kept back,
-    // which this exercise's opening consignment fixes (9140); the refund of January's returned items (3101) and
-    // February's estimate change (9130).
+    // which this exercise's opening consignment fixes (9140).
     const QStringList excecoes {
         QStringLiteral("DESPES 600"),
         QStringLiteral("DESPES 601"),
@@ -1209,8 +1208,6 @@ TEST_F(DemoInstalada, NoDatedEventOfThePreviousExerciseIsThisOnesMovedAYearBack)
         QStringLiteral("PUBLICLIC 61013"),
         QStringLiteral("ORDCAI 0002/T/TAR-12/TARIFA BANCÁRIA"),
         QStringLiteral("RATEIO_PAGAMENTO 1414012"),
-        QStringLiteral("DESSUB 4"),
-        QStringLiteral("RECALP 913031"),
     };
     QStringList movidos;
     for (const Eventos &e : eventos) {
@@ -1246,6 +1243,16 @@ TEST_F(DemoInstalada, NoDatedEventOfThePreviousExerciseIsThisOnesMovedAYearBack)
     for (const QString &excecao : excecoes)
         EXPECT_TRUE(movidos.removeOne(excecao)) << "no longer moved: " << excecao.toStdString();
     EXPECT_EQ(movidos, QStringList {});
+}
+
+// Each payment order is dated on the day of its payments, in both exercises.
+TEST_F(DemoInstalada, EachPaymentOrderIsDatedOnItsPaymentsDay)
+{
+    for (platform::db::Connection *exercicio : { atual.get(), anterior.get() })
+        semLinhas(*exercicio, "payment order dated on another day than its payment",
+            QStringLiteral(
+                "SELECT O.ORDPG, O.DTPAG, P.PK_RATEIO_PAGAMENTO, P.DTLAN FROM ORDPAG O JOIN RATEIO_PAGAMENTO P "
+                "ON P.DB = O.DB AND P.ORDPG = O.ORDPG WHERE O.DB = 1 AND P.DTLAN <> O.DTPAG"));
 }
 
 } // namespace
