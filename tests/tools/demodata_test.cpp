@@ -1143,8 +1143,9 @@ TEST_F(DemoInstalada, NoDatedEventOfThePreviousExerciseIsThisOnesMovedAYearBack)
     // Events both exercises still hold alike, by table and key: the partnership terms with their commitments,
     // liquidations and payments, the stock's and the assets' movements and the requisition of the 277 models (7300);
     // the works' contract, agreement and measurement (6310); the 2019 layout's bidding acts (6100); the FUNDEB
-    // account's charge of 31 December, which this exercise's opening items fix (9145); December's INSS kept back,
-    // which this exercise's opening consignment fixes (9140).
+    // account's charge of 31 December, which this exercise's opening items fix, and the same charge of the exercise
+    // before, among its own opening items (9145); December's INSS kept back, which this exercise's opening
+    // consignment fixes (9140).
     const QStringList excecoes {
         QStringLiteral("DESPES 600"),
         QStringLiteral("DESPES 601"),
@@ -1207,6 +1208,7 @@ TEST_F(DemoInstalada, NoDatedEventOfThePreviousExerciseIsThisOnesMovedAYearBack)
         QStringLiteral("DISPINEX 61015"),
         QStringLiteral("PUBLICLIC 61013"),
         QStringLiteral("ORDCAI 0002/T/TAR-12/TARIFA BANCÁRIA"),
+        QStringLiteral("ORDCAI 0002/T/TAR-12/TARIFA BANCÁRIA"),
         QStringLiteral("RATEIO_PAGAMENTO 1414012"),
     };
     QStringList movidos;
@@ -1224,7 +1226,7 @@ TEST_F(DemoInstalada, NoDatedEventOfThePreviousExerciseIsThisOnesMovedAYearBack)
             QStringList algumaData;
             for (const QString &data : datas)
                 algumaData.append(QStringLiteral("X.%1 IS NOT NULL").arg(data));
-            QMap<QString, QString> porChave;
+            QMultiMap<QString, QString> porChave;
             for (const platform::db::Row &r : conexao.select(
                      QStringLiteral("SELECT %1, %2 FROM %3 X WHERE X.DB = 1 AND (%4)")
                          .arg(QString::fromLatin1(e.chave).replace(QStringLiteral("ORDPG"), QStringLiteral("X.ORDPG")),
@@ -1233,11 +1235,12 @@ TEST_F(DemoInstalada, NoDatedEventOfThePreviousExerciseIsThisOnesMovedAYearBack)
                 porChave.insert(r.at(0).toString().trimmed(), r.at(1).toString());
             return porChave;
         };
-        const QMap<QString, QString> doAnterior = linhas(*anterior, true);
-        const QMap<QString, QString> doAtual = linhas(*atual, false);
+        // A key may name several rows (a cash movement's account, document and name).
+        const QMultiMap<QString, QString> doAnterior = linhas(*anterior, true);
+        const QMultiMap<QString, QString> doAtual = linhas(*atual, false);
         EXPECT_FALSE(doAtual.isEmpty()) << e.tabela;
         for (auto it = doAnterior.cbegin(); it != doAnterior.cend(); ++it)
-            if (doAtual.value(it.key()) == it.value())
+            if (doAtual.contains(it.key(), it.value()))
                 movidos.append(QStringLiteral("%1 %2").arg(QLatin1String(e.tabela), it.key()));
     }
     for (const QString &excecao : excecoes)
