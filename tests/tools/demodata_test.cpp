@@ -1095,3 +1095,167 @@ TEST_F(DemoInstalada, ThePreviousExercisesRestosCancellationsAreItsOwn)
 }
 
 } // namespace
+
+namespace {
+
+// The previous exercise is a year of its own: none of its dated events is this exercise's moved a year back, with
+// the key, the amounts and every date of one of this exercise's events a year earlier. The structure (lines,
+// accounts, creditors) is shared by both; the rows the program derives (ledger, conciliation) follow the events.
+TEST_F(DemoInstalada, NoDatedEventOfThePreviousExerciseIsThisOnesMovedAYearBack)
+{
+    struct Eventos
+    {
+        const char *tabela, *chave, *datas, *valores, *de;
+    };
+    const Eventos eventos[] = {
+        { "DESPES", "PK_DESPES", "DATAE", "VADEM", "DESPES" },
+        { "VIEWLIQ", "PK_VIEWLIQ", "DATAE", "VADEM", "VIEWLIQ" },
+        { "DESSUB", "PK_DESSUB", "VENCI DTPAG", "VADEM VAPAG", "DESSUB" },
+        { "ORDPAG", "ORDPG", "DTPAG", "VALOR",
+            "(SELECT O.ORDPG, O.DTPAG, (SELECT SUM(P.VALOR) FROM RATEIO_PAGAMENTO P WHERE P.DB = O.DB "
+            "AND P.ORDPG = O.ORDPG) AS VALOR, O.DB FROM ORDPAG O)" },
+        { "RATEIO_PAGAMENTO", "PK_RATEIO_PAGAMENTO", "DTLAN", "VALOR", "RATEIO_PAGAMENTO" },
+        { "CHEQORD", "ORDPG || '/' || CHEQN", "DTPAG", "VALOR",
+            "(SELECT C.ORDPG, C.CHEQN, O.DTPAG, C.VALOR, C.DB FROM CHEQORD C JOIN ORDPAG O ON O.DB = C.DB "
+            "AND O.ORDPG = C.ORDPG)" },
+        { "RECEIT", "PK_RECEIT", "DTREC", "VAREC", "RECEIT" },
+        { "ORDCAI", "CONTA || '/' || ORIGEM || '/' || COALESCE(CHEQN, '') || '/' || NOME", "DATA DTLAN", "CREDI DEBIT",
+            "ORDCAI" },
+        { "CADDECRETO", "DECRETO", "DTLAN DATAPUB", "", "CADDECRETO" },
+        { "DESALD", "PK_DESALD", "DTLAN", "VALOR", "DESALD" },
+        { "RECALP", "PK_RECALP", "DTLAN", "VALOR", "RECALP" },
+        { "PT_CADPAT", "PK_PT_CADPAT", "DATAE_PAT DTLAN_PAT DTPAG_PAT", "", "PT_CADPAT" },
+        { "PT_MOVBEM", "PK_PT_MOVBEM", "DATA_MOV", "VALOR_MOV", "PT_MOVBEM" },
+        { "MOVEST", "PK_MOVEST", "DATA", "VALOR", "MOVEST" },
+        { "REQUI", "PK_REQUI", "DATAE", "", "REQUI" },
+        { "CADCONV", "PK_CADCONV", "DATA", "VALOR", "CADCONV" },
+        { "CADCONVADITAMENTO", "PK_CADCONVADITAMENTO", "DTLAN", "VALOR", "CADCONVADITAMENTO" },
+        { "CONTRATOS", "PK_CONTRATOS", "DTASSI", "VALCON", "CONTRATOS" },
+        { "CONTRATOSADITAMENTO", "PK_CONTRATOSADITAMENTO", "DTLAN", "VALOR", "CONTRATOSADITAMENTO" },
+        { "CONTRATOS_PUBLICACOES", "PK_CONTRATOS_PUBLICACOES", "DTPUB", "", "CONTRATOS_PUBLICACOES" },
+        { "CADOBRA", "PK_CADOBRA", "DATA", "VALOR", "CADOBRA" },
+        { "CADOBRAMEDICAO", "PK_CADOBRAMEDICAO", "DTMED", "VALOR", "CADOBRAMEDICAO" },
+        { "CADOBRAFISCAL", "PK_CADOBRAFISCAL", "DTINI", "", "CADOBRAFISCAL" },
+        { "CADLIC", "PK_CADLIC", "DATAE", "VALOR", "CADLIC" },
+        { "DISPINEX", "PK_DISPINEX", "DT_PUBL", "VALOR", "DISPINEX" },
+        { "PUBLICLIC", "PK_PUBLICLIC", "DTPUB", "", "PUBLICLIC" },
+    };
+    // Events both exercises still hold alike, by table and key: the partnership terms with their commitments,
+    // liquidations and payments, the stock's and the assets' movements and the requisition of the 277 models (7300);
+    // the works' contract, agreement and measurement (6310); the 2019 layout's bidding acts (6100); the FUNDEB
+    // account's charge of 31 December, which this exercise's opening items fix, and the same charge of the exercise
+    // before, among its own opening items (9145); December's INSS kept back, which this exercise's opening
+    // consignment fixes (9140).
+    const QStringList excecoes {
+        QStringLiteral("DESPES 600"),
+        QStringLiteral("DESPES 601"),
+        QStringLiteral("DESPES 602"),
+        QStringLiteral("VIEWLIQ 600"),
+        QStringLiteral("VIEWLIQ 602"),
+        QStringLiteral("DESSUB 600"),
+        QStringLiteral("DESSUB 601"),
+        QStringLiteral("DESSUB 602"),
+        QStringLiteral("DESSUB 603"),
+        QStringLiteral("ORDPAG 600"),
+        QStringLiteral("ORDPAG 601"),
+        QStringLiteral("ORDPAG 602"),
+        QStringLiteral("RATEIO_PAGAMENTO 600"),
+        QStringLiteral("RATEIO_PAGAMENTO 601"),
+        QStringLiteral("RATEIO_PAGAMENTO 602"),
+        QStringLiteral("CHEQORD 600/850407"),
+        QStringLiteral("CHEQORD 601/850408"),
+        QStringLiteral("CHEQORD 602/120034"),
+        QStringLiteral("ORDCAI 0001/P/850407/ORDEM DE PAGAMENTO 600"),
+        QStringLiteral("ORDCAI 0001/P/850408/ORDEM DE PAGAMENTO 601"),
+        QStringLiteral("ORDCAI 0003/P/120034/ORDEM DE PAGAMENTO 602"),
+        QStringLiteral("PT_CADPAT 1"),
+        QStringLiteral("PT_CADPAT 2"),
+        QStringLiteral("PT_CADPAT 3"),
+        QStringLiteral("PT_CADPAT 4"),
+        QStringLiteral("PT_CADPAT 5"),
+        QStringLiteral("PT_MOVBEM 1"),
+        QStringLiteral("PT_MOVBEM 10"),
+        QStringLiteral("PT_MOVBEM 2"),
+        QStringLiteral("PT_MOVBEM 3"),
+        QStringLiteral("PT_MOVBEM 4"),
+        QStringLiteral("PT_MOVBEM 5"),
+        QStringLiteral("PT_MOVBEM 6"),
+        QStringLiteral("PT_MOVBEM 7"),
+        QStringLiteral("PT_MOVBEM 8"),
+        QStringLiteral("PT_MOVBEM 9"),
+        QStringLiteral("MOVEST 1"),
+        QStringLiteral("MOVEST 2"),
+        QStringLiteral("MOVEST 3"),
+        QStringLiteral("MOVEST 4"),
+        QStringLiteral("MOVEST 5"),
+        QStringLiteral("MOVEST 6"),
+        QStringLiteral("MOVEST 7"),
+        QStringLiteral("MOVEST 8"),
+        QStringLiteral("MOVEST 9"),
+        QStringLiteral("REQUI 1"),
+        QStringLiteral("CADCONV 60"),
+        QStringLiteral("CADCONV 61"),
+        QStringLiteral("CADCONVADITAMENTO 60"),
+        QStringLiteral("CADCONV 1"),
+        QStringLiteral("CONTRATOS 2"),
+        QStringLiteral("CONTRATOSADITAMENTO 1"),
+        QStringLiteral("CONTRATOS_PUBLICACOES 1"),
+        QStringLiteral("CONTRATOS_PUBLICACOES 2"),
+        QStringLiteral("CADOBRA 1"),
+        QStringLiteral("CADOBRAMEDICAO 1"),
+        QStringLiteral("CADOBRAFISCAL 1"),
+        QStringLiteral("CADLIC 61010"),
+        QStringLiteral("DISPINEX 61015"),
+        QStringLiteral("PUBLICLIC 61013"),
+        QStringLiteral("ORDCAI 0002/T/TAR-12/TARIFA BANCÁRIA"),
+        QStringLiteral("ORDCAI 0002/T/TAR-12/TARIFA BANCÁRIA"),
+        QStringLiteral("RATEIO_PAGAMENTO 1414012"),
+    };
+    QStringList movidos;
+    for (const Eventos &e : eventos) {
+        const QStringList datas = QString::fromLatin1(e.datas).split(u' ');
+        const QStringList quantias = QString::fromLatin1(e.valores).split(u' ', Qt::SkipEmptyParts);
+        const auto linhas = [&](platform::db::Connection &conexao, bool anoAntes) {
+            QStringList partes;
+            for (const QString &data : datas)
+                partes.append(QStringLiteral("COALESCE(CAST(%1 AS VARCHAR(30)), '-')")
+                                  .arg(anoAntes ? QStringLiteral("DATEADD(1 YEAR TO X.%1)").arg(data)
+                                                : QStringLiteral("X.%1").arg(data)));
+            for (const QString &quantia : quantias)
+                partes.append(QStringLiteral("COALESCE(CAST(X.%1 AS VARCHAR(30)), '-')").arg(quantia));
+            QStringList algumaData;
+            for (const QString &data : datas)
+                algumaData.append(QStringLiteral("X.%1 IS NOT NULL").arg(data));
+            QMultiMap<QString, QString> porChave;
+            for (const platform::db::Row &r : conexao.select(
+                     QStringLiteral("SELECT %1, %2 FROM %3 X WHERE X.DB = 1 AND (%4)")
+                         .arg(QString::fromLatin1(e.chave).replace(QStringLiteral("ORDPG"), QStringLiteral("X.ORDPG")),
+                             partes.join(QStringLiteral(" || '/' || ")), QLatin1String(e.de),
+                             algumaData.join(QStringLiteral(" OR ")))))
+                porChave.insert(r.at(0).toString().trimmed(), r.at(1).toString());
+            return porChave;
+        };
+        // A key may name several rows (a cash movement's account, document and name).
+        const QMultiMap<QString, QString> doAnterior = linhas(*anterior, true);
+        const QMultiMap<QString, QString> doAtual = linhas(*atual, false);
+        EXPECT_FALSE(doAtual.isEmpty()) << e.tabela;
+        for (auto it = doAnterior.cbegin(); it != doAnterior.cend(); ++it)
+            if (doAtual.contains(it.key(), it.value()))
+                movidos.append(QStringLiteral("%1 %2").arg(QLatin1String(e.tabela), it.key()));
+    }
+    for (const QString &excecao : excecoes)
+        EXPECT_TRUE(movidos.removeOne(excecao)) << "no longer moved: " << excecao.toStdString();
+    EXPECT_EQ(movidos, QStringList {});
+}
+
+// Each payment order is dated on the day of its payments, in both exercises.
+TEST_F(DemoInstalada, EachPaymentOrderIsDatedOnItsPaymentsDay)
+{
+    for (platform::db::Connection *exercicio : { atual.get(), anterior.get() })
+        semLinhas(*exercicio, "payment order dated on another day than its payment",
+            QStringLiteral(
+                "SELECT O.ORDPG, O.DTPAG, P.PK_RATEIO_PAGAMENTO, P.DTLAN FROM ORDPAG O JOIN RATEIO_PAGAMENTO P "
+                "ON P.DB = O.DB AND P.ORDPG = O.ORDPG WHERE O.DB = 1 AND P.DTLAN <> O.DTPAG"));
+}
+
+} // namespace
