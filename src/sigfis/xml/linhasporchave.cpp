@@ -3,6 +3,8 @@
 #include "platform/data/columntext.h"
 #include "platform/data/dataset.h"
 
+#include <utility>
+
 namespace sigfis::xml {
 
 namespace {
@@ -71,7 +73,9 @@ void LinhasPorChave::le(platform::data::Dataset &consulta, int colunasChave)
     m_colunas.clear();
     m_pedidas.clear();
     m_tipos.clear();
-    m_linhas.clear();
+    m_grupos.clear();
+    m_faixas.clear();
+    m_inicios.clear();
     m_valores.clear();
     const int colunas = consulta.fieldCount();
     for (int coluna = 0; coluna < colunas; ++coluna) {
@@ -79,7 +83,11 @@ void LinhasPorChave::le(platform::data::Dataset &consulta, int colunasChave)
         m_tipos.push_back(consulta.field(coluna).dataType());
     }
     // Filled whole before any row is handed out: the rows' places do not move afterwards.
-    m_valores.reserve(std::size_t(consulta.recordCount()) * std::size_t(colunas));
+    const std::size_t total = std::size_t(consulta.recordCount());
+    m_valores.reserve(total * std::size_t(colunas));
+    std::vector<std::size_t> grupoDaLinha;
+    grupoDaLinha.reserve(total);
+    std::vector<std::size_t> &contagem = m_faixas; // rows per group while reading
     QStringList chave;
     for (consulta.first(); !consulta.eof(); consulta.next()) {
         const std::size_t inicio = m_valores.size();
@@ -88,19 +96,37 @@ void LinhasPorChave::le(platform::data::Dataset &consulta, int colunasChave)
         chave.clear();
         for (int coluna = 0; coluna < colunasChave && coluna < colunas; ++coluna)
             chave << texto(m_valores.data() + inicio, coluna);
-        m_linhas[textoDaChave(chave)].push_back(inicio);
+        const QString texto = textoDaChave(chave);
+        auto grupo = m_grupos.constFind(texto);
+        if (grupo == m_grupos.cend()) {
+            grupo = m_grupos.insert(texto, contagem.size());
+            contagem.push_back(0);
+        }
+        ++contagem[*grupo];
+        grupoDaLinha.push_back(*grupo);
     }
+    // Each group's first place, then the rows put in their group's places in the order read.
+    std::size_t lugar = 0;
+    for (std::size_t &faixa : m_faixas)
+        lugar += std::exchange(faixa, lugar);
+    m_faixas.push_back(lugar);
+    std::vector<std::size_t> proximo(m_faixas.begin(), m_faixas.end() - 1);
+    m_inicios.resize(grupoDaLinha.size());
+    for (std::size_t linha = 0; linha < grupoDaLinha.size(); ++linha)
+        m_inicios[proximo[grupoDaLinha[linha]]++] = linha * std::size_t(colunas);
 }
 
 LinhasPorChave::Linhas LinhasPorChave::linhas(const QStringList &chave) const
 {
     Linhas linhas;
     linhas.m_conjunto = this;
-    const auto encontradas = m_linhas.constFind(textoDaChave(chave));
-    if (encontradas != m_linhas.cend()) {
-        linhas.m_linhas.reserve(encontradas->size());
-        for (const std::size_t inicio : *encontradas)
-            linhas.m_linhas.push_back(m_valores.data() + inicio);
+    const auto encontrado = m_grupos.constFind(textoDaChave(chave));
+    if (encontrado != m_grupos.cend()) {
+        const std::size_t de = m_faixas[*encontrado];
+        const std::size_t ate = m_faixas[*encontrado + 1];
+        linhas.m_linhas.reserve(ate - de);
+        for (std::size_t lugar = de; lugar < ate; ++lugar)
+            linhas.m_linhas.push_back(m_valores.data() + m_inicios[lugar]);
     }
     return linhas;
 }

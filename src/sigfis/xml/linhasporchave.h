@@ -56,7 +56,11 @@ private:
     mutable QHash<QString, int> m_pedidas; // names as asked for, and their columns
     std::vector<platform::data::FieldType> m_tipos;
     std::vector<platform::data::Value> m_valores; // every row's columns, row after row
-    QHash<QString, std::vector<std::size_t>> m_linhas; // each key's rows: where their first column is in m_valores
+    // Each key's rows, where their first column is in m_valores: the rows of one key lie together in m_inicios, in the
+    // order read, from m_faixas[grupo] to m_faixas[grupo + 1]; m_grupos gives a key's group.
+    QHash<QString, std::size_t> m_grupos;
+    std::vector<std::size_t> m_faixas;
+    std::vector<std::size_t> m_inicios;
 };
 
 } // namespace sigfis::xml
