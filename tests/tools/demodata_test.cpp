@@ -1140,34 +1140,13 @@ TEST_F(DemoInstalada, NoDatedEventOfThePreviousExerciseIsThisOnesMovedAYearBack)
         { "DISPINEX", "PK_DISPINEX", "DT_PUBL", "VALOR", "DISPINEX" },
         { "PUBLICLIC", "PK_PUBLICLIC", "DTPUB", "", "PUBLICLIC" },
     };
-    // Events both exercises still hold alike, by table and key: the partnership terms with their commitments,
-    // liquidations and payments, the stock's and the assets' movements and the requisition of the 277 models (7300);
+    // Events both exercises still hold alike, by table and key: the stock's and the assets' movements and the
+    // requisition of the 277 models (7300);
     // the works' contract, agreement and measurement (6310); the 2019 layout's bidding acts (6100); the FUNDEB
     // account's charge of 31 December, which this exercise's opening items fix, and the same charge of the exercise
     // before, among its own opening items (9145); December's INSS kept back, which this exercise's opening
     // consignment fixes (9140).
     const QStringList excecoes {
-        QStringLiteral("DESPES 600"),
-        QStringLiteral("DESPES 601"),
-        QStringLiteral("DESPES 602"),
-        QStringLiteral("VIEWLIQ 600"),
-        QStringLiteral("VIEWLIQ 602"),
-        QStringLiteral("DESSUB 600"),
-        QStringLiteral("DESSUB 601"),
-        QStringLiteral("DESSUB 602"),
-        QStringLiteral("DESSUB 603"),
-        QStringLiteral("ORDPAG 600"),
-        QStringLiteral("ORDPAG 601"),
-        QStringLiteral("ORDPAG 602"),
-        QStringLiteral("RATEIO_PAGAMENTO 600"),
-        QStringLiteral("RATEIO_PAGAMENTO 601"),
-        QStringLiteral("RATEIO_PAGAMENTO 602"),
-        QStringLiteral("CHEQORD 600/850407"),
-        QStringLiteral("CHEQORD 601/850408"),
-        QStringLiteral("CHEQORD 602/120034"),
-        QStringLiteral("ORDCAI 0001/P/850407/ORDEM DE PAGAMENTO 600"),
-        QStringLiteral("ORDCAI 0001/P/850408/ORDEM DE PAGAMENTO 601"),
-        QStringLiteral("ORDCAI 0003/P/120034/ORDEM DE PAGAMENTO 602"),
         QStringLiteral("PT_CADPAT 1"),
         QStringLiteral("PT_CADPAT 2"),
         QStringLiteral("PT_CADPAT 3"),
@@ -1193,9 +1172,6 @@ TEST_F(DemoInstalada, NoDatedEventOfThePreviousExerciseIsThisOnesMovedAYearBack)
         QStringLiteral("MOVEST 8"),
         QStringLiteral("MOVEST 9"),
         QStringLiteral("REQUI 1"),
-        QStringLiteral("CADCONV 60"),
-        QStringLiteral("CADCONV 61"),
-        QStringLiteral("CADCONVADITAMENTO 60"),
         QStringLiteral("CADCONV 1"),
         QStringLiteral("CONTRATOS 2"),
         QStringLiteral("CONTRATOSADITAMENTO 1"),
@@ -1246,6 +1222,23 @@ TEST_F(DemoInstalada, NoDatedEventOfThePreviousExerciseIsThisOnesMovedAYearBack)
     for (const QString &excecao : excecoes)
         EXPECT_TRUE(movidos.removeOne(excecao)) << "no longer moved: " << excecao.toStdString();
     EXPECT_EQ(movidos, QStringList {});
+}
+
+// A partnership term of the previous exercise that runs past its end, by its due date or an amendment's, goes on in
+// this one: this exercise holds a term of that number.
+TEST_F(DemoInstalada, APartnershipTermThatRunsIntoThisExerciseIsOneOfItsTerms)
+{
+    QStringList termos { QStringLiteral("''") };
+    for (const platform::db::Row &r :
+        atual->select(QStringLiteral("SELECT NUMCONV FROM CADCONV WHERE DB = 1 AND NUMCONV IS NOT NULL")))
+        termos.append(QStringLiteral("'%1'").arg(r.at(0).toString().trimmed()));
+    semLinhas(*anterior, "term running into this exercise that this one does not hold",
+        QStringLiteral("SELECT C.PK_CADCONV, C.NUMCONV, C.DTVENC, A.DATAENCERRAMENTO FROM CADCONV C "
+                       "LEFT JOIN CADCONVADITAMENTO A ON A.DB = C.DB AND A.CONVENIO = C.CONVENIO WHERE C.DB = 1 "
+                       "AND MAXVALUE(COALESCE(C.DTVENC, C.DATA), COALESCE(A.DATAENCERRAMENTO, C.DATA)) > '31.12.%1' "
+                       "AND TRIM(C.NUMCONV) NOT IN (%2)")
+            .arg(ano - 1)
+            .arg(termos.join(QStringLiteral(", "))));
 }
 
 // Each payment order is dated on the day of its payments, in both exercises.
