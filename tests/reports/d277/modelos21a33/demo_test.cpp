@@ -36,10 +36,11 @@ namespace {
 class Demo : public ::testing::Test
 {
 protected:
-    Demo()
-        : installation(QDate::currentDate().year())
+    explicit Demo(int anosAntes = 0)
+        : exercicio(QDate::currentDate().year() - anosAntes)
+        , installation(exercicio)
     {
-        testsupport::copyInstalledDemoDatabase(installation.database().path());
+        testsupport::copyInstalledDemoDatabase(installation.database().path(), anosAntes);
         context.create({ QStringLiteral("kavoqz") });
         core::dm()->CadCli->refreshConnection(1);
         usuario.emplace(SessionUser::Fields { .login = QStringLiteral("MASTER") });
@@ -47,7 +48,7 @@ protected:
 
     reports::infra::ParametrosModelo parametros(int codEmp) const
     {
-        const QString ano = QString::number(QDate::currentDate().year());
+        const QString ano = QString::number(exercicio);
         reports::infra::ParametrosModelo p;
         p.CodEmp = codEmp;
         p.DtInicio = QStringLiteral("01/01/") + ano;
@@ -77,9 +78,20 @@ protected:
         return QString::fromUtf8(processo.readAllStandardOutput());
     }
 
+    const int exercicio;
     ExerciseInstallation installation;
     core::ApplicationContext context;
     std::optional<SessionUser> usuario;
+};
+
+// The previous exercise of the demo installation.
+class DemoAnterior : public Demo
+{
+protected:
+    DemoAnterior()
+        : Demo(1)
+    {
+    }
 };
 
 } // namespace
@@ -257,4 +269,54 @@ TEST_F(Demo, Modelo30PrintsTheAgreementsCommitmentAsItsPaymentLinesAndBalancesRe
     EXPECT_EQ(linha(u"(B)"_qs), centavos(u"32.000,00"_qs));
     EXPECT_EQ(linha(u"(D)"_qs), centavos(u"4.000,00"_qs));
     EXPECT_EQ(linha(u"(E)"_qs), centavos(u"12.000,00"_qs));
+}
+
+// The previous exercise's Modelos 30 and 33 print its own partnerships: the music term of collaboration, extended
+// to the school year's end and what its workshops not held left annulled, and the health covenant, each paid in
+// full within the year, so that neither leaves anything for the next exercise.
+TEST_F(DemoAnterior, ThePartnershipModelsPrintTheExercisesOwnTerms)
+{
+    auto &ass = reports::infra::dmAssinatura_KAVOQZ();
+    auto &dm = *core::dm();
+    const auto modelo = [&]<typename T>(T *) {
+        return [&] { return std::unique_ptr<reports::infra::TdmModelo>(std::make_unique<T>(dm, ass)); };
+    };
+    struct Caso
+    {
+        QString nome;
+        std::function<std::unique_ptr<reports::infra::TdmModelo>()> cria;
+        QStringList linhas;
+    };
+    const QString ano = QString::number(exercicio);
+    const QList<Caso> casos {
+        { u"modelo30"_qs, modelo(static_cast<TdmModelo33_D277 *>(nullptr)),
+            { u"(A) Total de Recursos Disponíveis no Exercício 40.000,00"_qs,
+                u"(B) Despesas Pagas no Exercício 37.500,00"_qs, u"(D) Valor Devolvido ao Órgão Público 2.500,00"_qs,
+                u"(E) Valor Autorizado para Aplicação no Exercício Seguinte (C - D) 0,00"_qs } },
+        { u"modelo30_q1"_qs, modelo(static_cast<TdmModelo33_QI_D277 *>(nullptr)),
+            { u"10/03/%1 12.500,00 12/03/%1 1 12.500,00"_qs.arg(ano),
+                u"02/06/%1 12.500,00 05/06/%1 2 12.500,00"_qs.arg(ano),
+                u"01/09/%1 12.500,00 03/09/%1 3 12.500,00"_qs.arg(ano) } },
+        { u"modelo30_q4"_qs, modelo(static_cast<TdmModelo33_QIV_D277 *>(nullptr)),
+            { u"nº 004/%1 04/02/%1 30/11/%1 40.000,00"_qs.arg(ano),
+                u"Aditamento nº 1 03/11/%1 19/12/%1 0,00"_qs.arg(ano) } },
+        { u"modelo33"_qs, modelo(static_cast<TdmModelo35_D277 *>(nullptr)),
+            { u"(A) Total de Recursos Disponíveis no Exercício 78.000,00"_qs,
+                u"(B) Despesas Pagas no Exercício 78.000,00"_qs,
+                u"(E) Valor Autorizado para Aplicação no Exercício Seguinte (C - D) 0,00"_qs } },
+        { u"modelo33_q1"_qs, modelo(static_cast<TdmModelo35_QI_D277 *>(nullptr)),
+            { u"07/04/%1 39.000,00 10/04/%1 1 39.000,00"_qs.arg(ano),
+                u"04/08/%1 39.000,00 06/08/%1 2 39.000,00"_qs.arg(ano) } },
+        { u"modelo33_q4"_qs, modelo(static_cast<TdmModelo35_QIV_D277 *>(nullptr)),
+            { u"nº 001/%1 14/03/%1 31/12/%1 78.000,00"_qs.arg(ano) } },
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome.toStdString());
+        auto m = c.cria();
+        m->parametros = parametros(c.nome.startsWith(u"modelo33") ? 2 : 1);
+        const QString texto = imprime(*m, c.nome + QStringLiteral("_anterior"));
+        demoprint::confereLinhas(texto);
+        for (const QString &linha : c.linhas)
+            EXPECT_TRUE(texto.simplified().contains(linha)) << linha.toStdString() << "\n" << texto.toStdString();
+    }
 }
