@@ -996,6 +996,61 @@ TEST_F(DemoInstalada, ThePreviousExercisesRoyaltiesAndAssetsAreItsOwn)
     EXPECT_TRUE(comparados.at(1).second.contains(QStringLiteral("receita/7302")));
 }
 
+// The previous exercise's movable assets and stock lead into this one, as the asset and stock models compute an
+// opening from the movements before the exercise: it holds the registers this exercise holds as acquired up to its
+// end (the desk, the swivel chair and the health unit's building), each with the same movements, and no asset, asset
+// movement, stock movement or requisition of a later day; each asset and each product's stock at each destination
+// closes it with what this exercise opens with. The immovable assets of the 285 models (7301 on) enter each exercise
+// by a donation of its own.
+TEST_F(DemoInstalada, ThePreviousExercisesAssetsAndStockCloseWithThisOnesOpening)
+{
+    const QString fim = QStringLiteral("31.12.%1").arg(ano - 1);
+    const QString registros
+        = QStringLiteral("SELECT P.PK_PT_CADPAT, P.CODIGO_PAT, P.DISCR_PAT, P.EMPRESA_PAT, P.DATAE_PAT, P.DT_CONTABIL, "
+                         "COALESCE(CAST(P.DTPAG_PAT AS VARCHAR(10)), '-'), P.QUAN_PAT FROM PT_CADPAT P WHERE P.DB = 1 "
+                         "AND P.PK_PT_CADPAT < 7301 AND P.DATAE_PAT <= '%1'")
+              .arg(fim);
+    const QString movimentos = QStringLiteral(
+        "SELECT M.PK_PT_MOVBEM, M.FK_PT_CADPAT, M.TIPO_MOV, M.DATA_MOV, M.DT_CONTABIL, M.EMPRESA_MOV, M.VALOR_MOV "
+        "FROM PT_MOVBEM M WHERE M.DB = 1 AND M.FK_PT_CADPAT < 7301 AND M.DATA_MOV <= '%1'")
+                                   .arg(fim);
+    const QString saldoDoBem = QStringLiteral(
+        "SELECT M.FK_PT_CADPAT, SUM(M.VALOR_MOV) FROM PT_MOVBEM M WHERE M.DB = 1 AND M.FK_PT_CADPAT < 7301 "
+        "AND M.DATA_MOV <= '%1' GROUP BY M.FK_PT_CADPAT")
+                                   .arg(fim);
+    const QMap<QString, QString> bensAnterior = valores(*anterior, saldoDoBem);
+    EXPECT_EQ(bensAnterior,
+        (QMap<QString, QString> { { QStringLiteral("1"), QStringLiteral("1080.00") },
+            { QStringLiteral("3"), QStringLiteral("800.00") }, { QStringLiteral("4"), QStringLiteral("450000.00") } }));
+    EXPECT_EQ(bensAnterior, valores(*atual, saldoDoBem));
+    EXPECT_EQ(valores(*anterior, registros), valores(*atual, registros));
+    EXPECT_EQ(valores(*anterior, movimentos), valores(*atual, movimentos));
+
+    // The stock procedure the stock model reads: the previous exercise's closing, this one's opening.
+    const QString estoque = QStringLiteral(
+        "SELECT B.CADPRO, B.DESTINO, CAST(%1 AS NUMERIC(18,4)) FROM BALANCETE_DARIDOR_ANALITICO('-1', '___.___.___', "
+        "'%', '%2', '%3') B");
+    const QMap<QString, QString> fechamento = valores(*anterior,
+        estoque.arg(QStringLiteral("B.VALE_ANT + B.VTRANSFE_ANT + B.VALE_PER + B.VTRANSFE_PER - B.VALS_ANT "
+                                   "- B.VTRANSFS_ANT - B.VALS_PER - B.VTRANSFS_PER"),
+            QStringLiteral("01.01.%1").arg(ano - 1), fim));
+    EXPECT_EQ(fechamento,
+        (QMap<QString, QString> { { QStringLiteral("001.001.001/000000001"), QStringLiteral("1500.00") } }));
+    QMap<QString, QString> abertura = valores(*atual,
+        estoque.arg(QStringLiteral("B.VALE_ANT + B.VTRANSFE_ANT - B.VALS_ANT - B.VTRANSFS_ANT"),
+            QStringLiteral("01.01.%1").arg(ano), QStringLiteral("31.12.%1").arg(ano)));
+    for (auto it = abertura.begin(); it != abertura.end();)
+        it = it.value() == QStringLiteral("0.00") ? abertura.erase(it) : std::next(it);
+    EXPECT_EQ(fechamento, abertura);
+
+    semLinhas(*anterior, "asset, movement or stock of a later exercise",
+        QStringLiteral("SELECT 'bem', PK_PT_CADPAT FROM PT_CADPAT WHERE DB = 1 AND (DATAE_PAT > '%1' OR DTPAG_PAT > "
+                       "'%1') UNION ALL SELECT 'movimento', PK_PT_MOVBEM FROM PT_MOVBEM WHERE DB = 1 AND DATA_MOV > "
+                       "'%1' UNION ALL SELECT 'estoque', PK_MOVEST FROM MOVEST WHERE DB = 1 AND DATA > '%1' "
+                       "UNION ALL SELECT 'requisição', PK_REQUI FROM REQUI WHERE DB = 1 AND DATAE > '%1'")
+            .arg(fim));
+}
+
 // The previous exercise is a year of its own, not this one a year earlier: in every month, the revenue each line
 // received into its bank accounts and each payroll's liquidations (the general, the teachers' and the health fund's)
 // differ from this exercise's of the month (the transfers under the agreements too), and in January each line's
@@ -1140,38 +1195,11 @@ TEST_F(DemoInstalada, NoDatedEventOfThePreviousExerciseIsThisOnesMovedAYearBack)
         { "DISPINEX", "PK_DISPINEX", "DT_PUBL", "VALOR", "DISPINEX" },
         { "PUBLICLIC", "PK_PUBLICLIC", "DTPUB", "", "PUBLICLIC" },
     };
-    // Events both exercises still hold alike, by table and key: the stock's and the assets' movements and the
-    // requisition of the 277 models (7300);
-    // the works' contract, agreement and measurement (6310); the 2019 layout's bidding acts (6100); the FUNDEB
-    // account's charge of 31 December, which this exercise's opening items fix, and the same charge of the exercise
-    // before, among its own opening items (9145); December's INSS kept back, which this exercise's opening
-    // consignment fixes (9140).
+    // Events both exercises still hold alike, by table and key: the works' contract, agreement and measurement (6310);
+    // the 2019 layout's bidding acts (6100); the FUNDEB account's charge of 31 December, which this exercise's opening
+    // items fix, and the same charge of the exercise before, among its own opening items (9145); December's INSS kept
+    // back, which this exercise's opening consignment fixes (9140).
     const QStringList excecoes {
-        QStringLiteral("PT_CADPAT 1"),
-        QStringLiteral("PT_CADPAT 2"),
-        QStringLiteral("PT_CADPAT 3"),
-        QStringLiteral("PT_CADPAT 4"),
-        QStringLiteral("PT_CADPAT 5"),
-        QStringLiteral("PT_MOVBEM 1"),
-        QStringLiteral("PT_MOVBEM 10"),
-        QStringLiteral("PT_MOVBEM 2"),
-        QStringLiteral("PT_MOVBEM 3"),
-        QStringLiteral("PT_MOVBEM 4"),
-        QStringLiteral("PT_MOVBEM 5"),
-        QStringLiteral("PT_MOVBEM 6"),
-        QStringLiteral("PT_MOVBEM 7"),
-        QStringLiteral("PT_MOVBEM 8"),
-        QStringLiteral("PT_MOVBEM 9"),
-        QStringLiteral("MOVEST 1"),
-        QStringLiteral("MOVEST 2"),
-        QStringLiteral("MOVEST 3"),
-        QStringLiteral("MOVEST 4"),
-        QStringLiteral("MOVEST 5"),
-        QStringLiteral("MOVEST 6"),
-        QStringLiteral("MOVEST 7"),
-        QStringLiteral("MOVEST 8"),
-        QStringLiteral("MOVEST 9"),
-        QStringLiteral("REQUI 1"),
         QStringLiteral("CADCONV 1"),
         QStringLiteral("CONTRATOS 2"),
         QStringLiteral("CONTRATOSADITAMENTO 1"),

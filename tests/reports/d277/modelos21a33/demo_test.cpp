@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -31,8 +32,8 @@ using demoprint::centavos;
 
 namespace {
 
-// The demo installation's database (the exercise of the current year): every model prints for one entity and for
-// the consolidated body. KAVO_DEMO_PDF keeps the printed PDFs there for a look.
+// The demo installation's database (the exercise of the current year, or of the given years back): every model
+// prints for one entity and for the consolidated body. KAVO_DEMO_PDF keeps the printed PDFs there for a look.
 class Demo : public ::testing::Test
 {
 protected:
@@ -63,11 +64,20 @@ protected:
     }
 
     // Prints the model and returns its text.
-    QString imprime(reports::infra::TdmModelo &modelo, const QString &nome)
+    QString imprime(reports::infra::TdmModelo &modelo, const QString &nome) { return texto(documento(modelo), nome); }
+
+    // Prints the model: its pages.
+    static platform::report::Document documento(reports::infra::TdmModelo &modelo)
     {
         modelo.Prepara();
-        const platform::report::Document documento = modelo.relatorioAtual().relatorio->render();
+        platform::report::Document paginas = modelo.relatorioAtual().relatorio->render();
         modelo.fechaDados();
+        return paginas;
+    }
+
+    // Writes the pages to a PDF named so (in KAVO_DEMO_PDF when set) and returns its text.
+    static QString texto(const platform::report::Document &documento, const QString &nome)
+    {
         QTemporaryDir temporaria;
         const QString pasta = testsupport::demoPdfFolder(temporaria.path());
         const QString pdf = pasta + u'/' + nome + QStringLiteral(".pdf");
@@ -76,6 +86,47 @@ protected:
         processo.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
         processo.waitForFinished(30000);
         return QString::fromUtf8(processo.readAllStandardOutput());
+    }
+
+    // The opening and the closing each line of the assets' Modelo 26 (by class) and of the stock's Modelo 27 (by
+    // product) prints for each entity, by entity and line; a negative figure with its sign.
+    QMap<QString, QString> aberturaEFechamento()
+    {
+        QMap<QString, QString> linhas;
+        auto &dm = *core::dm();
+        auto &ass = reports::infra::dmAssinatura_KAVOQZ();
+        const auto comSinal = [](const QString &valor) {
+            return valor.startsWith(u'(') && valor.endsWith(u')') ? u'-' + valor.mid(1, valor.size() - 2) : valor;
+        };
+        for (const int codEmp : { 1, 2 }) {
+            TdmModelo29_D277 bens(dm, ass);
+            bens.ckTipoRelatorio = 1;
+            TdmModelo30_D277 estoque(dm, ass);
+            estoque.Sintetico = false;
+            for (const auto &[modelo, chave, abertura, fechamento] :
+                { std::tuple<reports::infra::TdmModelo *, const char *, const char *, const char *> {
+                      &bens, "dbBalco", "dbSALDO_ANTERIOR", "dbSALDO_ATUAL" },
+                    { &estoque, "dbCodigo", "dbSALDO_ANTERIOR", "dbVALORES_ESTOQUE" } }) {
+                modelo->parametros = parametros(codEmp);
+                const platform::report::Document d = documento(*modelo);
+                demoprint::confereLinhas(texto(d,
+                    QStringLiteral("%1_%2_%3")
+                        .arg(modelo == &bens ? u"modelo26"_qs : u"modelo27"_qs)
+                        .arg(codEmp)
+                        .arg(exercicio)));
+                for (const platform::report::Page &pagina : d.pages) {
+                    const QStringList chaves = pagina.textsOf(QLatin1String(chave));
+                    const QStringList aberturas = pagina.textsOf(QLatin1String(abertura));
+                    const QStringList fechamentos = pagina.textsOf(QLatin1String(fechamento));
+                    EXPECT_EQ(chaves.size(), aberturas.size());
+                    EXPECT_EQ(chaves.size(), fechamentos.size());
+                    for (qsizetype i = 0; i < chaves.size() && i < aberturas.size() && i < fechamentos.size(); ++i)
+                        linhas.insert(QStringLiteral("%1/%2").arg(codEmp).arg(chaves.at(i)),
+                            comSinal(aberturas.at(i)) + u' ' + comSinal(fechamentos.at(i)));
+                }
+            }
+        }
+        return linhas;
     }
 
     const int exercicio;
@@ -319,4 +370,29 @@ TEST_F(DemoAnterior, ThePartnershipModelsPrintTheExercisesOwnTerms)
         for (const QString &linha : c.linhas)
             EXPECT_TRUE(texto.simplified().contains(linha)) << linha.toStdString() << "\n" << texto.toStdString();
     }
-}
+    // What the previous exercise closes, and this one opens, with, by entity and line of Modelos 26 and 27: the
+    // prefecture's desk (1.200,00) and its depreciation at that exercise's end (120,00), the health fund's swivel chair
+    // (800,00) and building (450.000,00); the prefecture's paper, 2.000,00 bought and 500,00 used.
+    const QMap<QString, QString> passagemDoExercicio { { u"1/123110101"_qs, u"1.200,00"_qs },
+        { u"1/123810101"_qs, u"-120,00"_qs }, { u"2/123110101"_qs, u"800,00"_qs },
+        { u"2/123210101"_qs, u"450.000,00"_qs }, { u"1/001.001.001"_qs, u"1.500,00"_qs } };
+
+    // The movable assets, the health unit's building and the stock close the previous exercise with what this one opens
+    // with, in Modelos 26 and 27; that exercise opened with none of them, and holds none of this one's. (The immovable
+    // assets of the 285 models enter each exercise by a donation of its own.)
+    TEST_F(DemoAnterior, TheAssetsAndStockModelsCloseWithWhatTheNextExerciseOpens)
+    {
+        const QMap<QString, QString> linhas = aberturaEFechamento();
+        for (auto it = passagemDoExercicio.cbegin(); it != passagemDoExercicio.cend(); ++it)
+            EXPECT_EQ(linhas.value(it.key()), u"0,00 "_qs + it.value()) << it.key().toStdString();
+        for (const QString &deste :
+            { u"1/123110201"_qs, u"1/001.001.002"_qs, u"1/002.001.001"_qs, u"2/001.001.001"_qs })
+            EXPECT_FALSE(linhas.contains(deste)) << deste.toStdString();
+    }
+
+    TEST_F(Demo, TheAssetsAndStockModelsOpenWithWhatThePreviousExerciseClosed)
+    {
+        const QMap<QString, QString> linhas = aberturaEFechamento();
+        for (auto it = passagemDoExercicio.cbegin(); it != passagemDoExercicio.cend(); ++it)
+            EXPECT_EQ(linhas.value(it.key()).section(u' ', 0, 0), it.value()) << it.key().toStdString();
+    }
