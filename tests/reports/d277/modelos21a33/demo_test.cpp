@@ -370,29 +370,30 @@ TEST_F(DemoAnterior, ThePartnershipModelsPrintTheExercisesOwnTerms)
         for (const QString &linha : c.linhas)
             EXPECT_TRUE(texto.simplified().contains(linha)) << linha.toStdString() << "\n" << texto.toStdString();
     }
-    // What the previous exercise closes, and this one opens, with, by entity and line of Modelos 26 and 27: the
-    // prefecture's desk (1.200,00) and its depreciation at that exercise's end (120,00), the health fund's swivel chair
-    // (800,00) and building (450.000,00); the prefecture's paper, 2.000,00 bought and 500,00 used.
-    const QMap<QString, QString> passagemDoExercicio { { u"1/123110101"_qs, u"1.200,00"_qs },
-        { u"1/123810101"_qs, u"-120,00"_qs }, { u"2/123110101"_qs, u"800,00"_qs },
-        { u"2/123210101"_qs, u"450.000,00"_qs }, { u"1/001.001.001"_qs, u"1.500,00"_qs } };
+}
 
-    // The movable assets, the health unit's building and the stock close the previous exercise with what this one opens
-    // with, in Modelos 26 and 27; that exercise opened with none of them, and holds none of this one's. (The immovable
-    // assets of the 285 models enter each exercise by a donation of its own.)
-    TEST_F(DemoAnterior, TheAssetsAndStockModelsCloseWithWhatTheNextExerciseOpens)
-    {
-        const QMap<QString, QString> linhas = aberturaEFechamento();
-        for (auto it = passagemDoExercicio.cbegin(); it != passagemDoExercicio.cend(); ++it)
-            EXPECT_EQ(linhas.value(it.key()), u"0,00 "_qs + it.value()) << it.key().toStdString();
-        for (const QString &deste :
-            { u"1/123110201"_qs, u"1/001.001.002"_qs, u"1/002.001.001"_qs, u"2/001.001.001"_qs })
-            EXPECT_FALSE(linhas.contains(deste)) << deste.toStdString();
-    }
+// What the previous exercise closes, and this one opens, with, by entity and line of Modelos 26 and 27: the
+// prefecture's desk (1.200,00) and its depreciation at that exercise's end (120,00), the health fund's swivel chair
+// (800,00) and building (450.000,00); the prefecture's paper, 2.000,00 bought and 500,00 used.
+const QMap<QString, QString> passagemDoExercicio { { u"1/123110101"_qs, u"1.200,00"_qs },
+    { u"1/123810101"_qs, u"-120,00"_qs }, { u"2/123110101"_qs, u"800,00"_qs }, { u"2/123210101"_qs, u"450.000,00"_qs },
+    { u"1/001.001.001"_qs, u"1.500,00"_qs } };
 
-    TEST_F(Demo, TheAssetsAndStockModelsOpenWithWhatThePreviousExerciseClosed)
-    {
-        const QMap<QString, QString> linhas = aberturaEFechamento();
-        for (auto it = passagemDoExercicio.cbegin(); it != passagemDoExercicio.cend(); ++it)
-            EXPECT_EQ(linhas.value(it.key()).section(u' ', 0, 0), it.value()) << it.key().toStdString();
-    }
+// The movable assets, the health unit's building and the stock close the previous exercise with what this one opens
+// with, in Modelos 26 and 27; that exercise opened with none of them, and holds none of this one's. (The immovable
+// assets of the 285 models enter each exercise by a donation of its own.)
+TEST_F(DemoAnterior, TheAssetsAndStockModelsCloseWithWhatTheNextExerciseOpens)
+{
+    const QMap<QString, QString> linhas = aberturaEFechamento();
+    for (auto it = passagemDoExercicio.cbegin(); it != passagemDoExercicio.cend(); ++it)
+        EXPECT_EQ(linhas.value(it.key()), u"0,00 "_qs + it.value()) << it.key().toStdString();
+    for (const QString &deste : { u"1/123110201"_qs, u"1/001.001.002"_qs, u"1/002.001.001"_qs, u"2/001.001.001"_qs })
+        EXPECT_FALSE(linhas.contains(deste)) << deste.toStdString();
+}
+
+TEST_F(Demo, TheAssetsAndStockModelsOpenWithWhatThePreviousExerciseClosed)
+{
+    const QMap<QString, QString> linhas = aberturaEFechamento();
+    for (auto it = passagemDoExercicio.cbegin(); it != passagemDoExercicio.cend(); ++it)
+        EXPECT_EQ(linhas.value(it.key()).section(u' ', 0, 0), it.value()) << it.key().toStdString();
+}
