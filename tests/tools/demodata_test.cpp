@@ -1142,10 +1142,8 @@ TEST_F(DemoInstalada, NoDatedEventOfThePreviousExerciseIsThisOnesMovedAYearBack)
     };
     // Events both exercises still hold alike, by table and key: the partnership terms with their commitments,
     // liquidations and payments, the stock's and the assets' movements and the requisition of the 277 models (7300);
-    // the works' contract, agreement and measurement (6310); the 2019 layout's bidding acts (6100); the FUNDEB
-    // account's charge of 31 December, which this exercise's opening items fix, and the same charge of the exercise
-    // before, among its own opening items (9145); December's INSS kept back, which this exercise's opening
-    // consignment fixes (9140).
+    // the FUNDEB account's charge of 31 December, which this exercise's opening items fix (9145); December's INSS
+    // kept back, which this exercise's opening consignment fixes (9140).
     const QStringList excecoes {
         QStringLiteral("DESPES 600"),
         QStringLiteral("DESPES 601"),
@@ -1196,18 +1194,6 @@ TEST_F(DemoInstalada, NoDatedEventOfThePreviousExerciseIsThisOnesMovedAYearBack)
         QStringLiteral("CADCONV 60"),
         QStringLiteral("CADCONV 61"),
         QStringLiteral("CADCONVADITAMENTO 60"),
-        QStringLiteral("CADCONV 1"),
-        QStringLiteral("CONTRATOS 2"),
-        QStringLiteral("CONTRATOSADITAMENTO 1"),
-        QStringLiteral("CONTRATOS_PUBLICACOES 1"),
-        QStringLiteral("CONTRATOS_PUBLICACOES 2"),
-        QStringLiteral("CADOBRA 1"),
-        QStringLiteral("CADOBRAMEDICAO 1"),
-        QStringLiteral("CADOBRAFISCAL 1"),
-        QStringLiteral("CADLIC 61010"),
-        QStringLiteral("DISPINEX 61015"),
-        QStringLiteral("PUBLICLIC 61013"),
-        QStringLiteral("ORDCAI 0002/T/TAR-12/TARIFA BANCÁRIA"),
         QStringLiteral("ORDCAI 0002/T/TAR-12/TARIFA BANCÁRIA"),
         QStringLiteral("RATEIO_PAGAMENTO 1414012"),
     };
