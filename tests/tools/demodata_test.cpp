@@ -1234,6 +1234,42 @@ TEST_F(DemoInstalada, NoDatedEventOfThePreviousExerciseIsThisOnesMovedAYearBack)
     EXPECT_EQ(movidos, QStringList {});
 }
 
+// The rows of a bid, a waiver, a contract and a work (its items, stages, proposals, publications, amendments,
+// inspectors, measurements) hang on a bid, waiver, contract or work of their own exercise, in both exercises.
+TEST_F(DemoInstalada, EveryBidContractAndWorkRowHangsOnOneOfItsExercise)
+{
+    const struct
+    {
+        const char *tabela, *coluna, *de, *chave;
+    } vinculos[] = {
+        { "CADPRO", "NUMLIC", "CADLIC", "NUMLIC" },
+        { "CADPRO_FINAL", "NUMLIC", "CADLIC", "NUMLIC" },
+        { "PUBLICLIC", "NUMLIC", "CADLIC", "NUMLIC" },
+        { "PROLIC", "NUMLIC", "CADLIC", "NUMLIC" },
+        { "CADPROLIC", "NUMLIC", "CADLIC", "NUMLIC" },
+        { "CADLIC_SESSAO", "NUMLIC", "CADLIC", "NUMLIC" },
+        { "CADPRO_STATUS", "NUMLIC", "CADLIC", "NUMLIC" },
+        { "PROLICS", "NUMLIC", "CADLIC", "NUMLIC" },
+        { "CADPRO_PROPOSTA", "NUMLIC", "CADLIC", "NUMLIC" },
+        { "CADPRO_LANCE", "NUMLIC", "CADLIC", "NUMLIC" },
+        { "PARTDISP", "CODIGO", "DISPINEX", "CODIGO" },
+        { "CONTRATOS_PUBLICACOES", "CONTRATO", "CONTRATOS", "CODIGO" },
+        { "CONTRATOS_DOTACAO", "CONTRATO", "CONTRATOS", "CODIGO" },
+        { "CONTRATOSADITAMENTO", "CONTRATO", "CONTRATOS", "CODIGO" },
+        { "CONTRATOS_OBRA", "CONTRATO", "CONTRATOS", "CODIGO" },
+        { "CONTRATOS_OBRA", "CODOBRA", "CADOBRA", "SEQUENCIAL" },
+        { "CADOBRAFISCAL", "NUMOBRA", "CADOBRA", "NUMERO" },
+        { "CADOBRAMEDICAO", "NUMOBRA", "CADOBRA", "NUMERO" },
+    };
+    for (platform::db::Connection *exercicio : { atual.get(), anterior.get() })
+        for (const auto &v : vinculos)
+            semLinhas(*exercicio, v.tabela,
+                QStringLiteral("SELECT X.* FROM %1 X WHERE X.DB = 1 AND X.%2 IS NOT NULL AND NOT EXISTS "
+                               "(SELECT 1 FROM %3 P WHERE P.DB = X.DB AND P.%4 = X.%2)")
+                    .arg(
+                        QLatin1String(v.tabela), QLatin1String(v.coluna), QLatin1String(v.de), QLatin1String(v.chave)));
+}
+
 // Each payment order is dated on the day of its payments, in both exercises.
 TEST_F(DemoInstalada, EachPaymentOrderIsDatedOnItsPaymentsDay)
 {
