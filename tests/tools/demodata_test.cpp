@@ -1195,23 +1195,10 @@ TEST_F(DemoInstalada, NoDatedEventOfThePreviousExerciseIsThisOnesMovedAYearBack)
         { "DISPINEX", "PK_DISPINEX", "DT_PUBL", "VALOR", "DISPINEX" },
         { "PUBLICLIC", "PK_PUBLICLIC", "DTPUB", "", "PUBLICLIC" },
     };
-    // Events both exercises still hold alike, by table and key: the works' contract, agreement and measurement (6310);
-    // the 2019 layout's bidding acts (6100); the FUNDEB account's charge of 31 December, which this exercise's opening
-    // items fix, and the same charge of the exercise before, among its own opening items (9145); December's INSS kept
-    // back, which this exercise's opening consignment fixes (9140).
+    // Events both exercises still hold alike, by table and key: the FUNDEB account's charge of 31 December, which
+    // this exercise's opening items fix (9145); December's INSS kept back, which this exercise's opening consignment
+    // fixes (9140).
     const QStringList excecoes {
-        QStringLiteral("CADCONV 1"),
-        QStringLiteral("CONTRATOS 2"),
-        QStringLiteral("CONTRATOSADITAMENTO 1"),
-        QStringLiteral("CONTRATOS_PUBLICACOES 1"),
-        QStringLiteral("CONTRATOS_PUBLICACOES 2"),
-        QStringLiteral("CADOBRA 1"),
-        QStringLiteral("CADOBRAMEDICAO 1"),
-        QStringLiteral("CADOBRAFISCAL 1"),
-        QStringLiteral("CADLIC 61010"),
-        QStringLiteral("DISPINEX 61015"),
-        QStringLiteral("PUBLICLIC 61013"),
-        QStringLiteral("ORDCAI 0002/T/TAR-12/TARIFA BANCÁRIA"),
         QStringLiteral("ORDCAI 0002/T/TAR-12/TARIFA BANCÁRIA"),
         QStringLiteral("RATEIO_PAGAMENTO 1414012"),
     };
@@ -1267,6 +1254,42 @@ TEST_F(DemoInstalada, APartnershipTermThatRunsIntoThisExerciseIsOneOfItsTerms)
                        "AND TRIM(C.NUMCONV) NOT IN (%2)")
             .arg(ano - 1)
             .arg(termos.join(QStringLiteral(", "))));
+}
+
+// The rows of a bid, a waiver, a contract and a work (its items, stages, proposals, publications, amendments,
+// inspectors, measurements) hang on a bid, waiver, contract or work of their own exercise, in both exercises.
+TEST_F(DemoInstalada, EveryBidContractAndWorkRowHangsOnOneOfItsExercise)
+{
+    const struct
+    {
+        const char *tabela, *coluna, *de, *chave;
+    } vinculos[] = {
+        { "CADPRO", "NUMLIC", "CADLIC", "NUMLIC" },
+        { "CADPRO_FINAL", "NUMLIC", "CADLIC", "NUMLIC" },
+        { "PUBLICLIC", "NUMLIC", "CADLIC", "NUMLIC" },
+        { "PROLIC", "NUMLIC", "CADLIC", "NUMLIC" },
+        { "CADPROLIC", "NUMLIC", "CADLIC", "NUMLIC" },
+        { "CADLIC_SESSAO", "NUMLIC", "CADLIC", "NUMLIC" },
+        { "CADPRO_STATUS", "NUMLIC", "CADLIC", "NUMLIC" },
+        { "PROLICS", "NUMLIC", "CADLIC", "NUMLIC" },
+        { "CADPRO_PROPOSTA", "NUMLIC", "CADLIC", "NUMLIC" },
+        { "CADPRO_LANCE", "NUMLIC", "CADLIC", "NUMLIC" },
+        { "PARTDISP", "CODIGO", "DISPINEX", "CODIGO" },
+        { "CONTRATOS_PUBLICACOES", "CONTRATO", "CONTRATOS", "CODIGO" },
+        { "CONTRATOS_DOTACAO", "CONTRATO", "CONTRATOS", "CODIGO" },
+        { "CONTRATOSADITAMENTO", "CONTRATO", "CONTRATOS", "CODIGO" },
+        { "CONTRATOS_OBRA", "CONTRATO", "CONTRATOS", "CODIGO" },
+        { "CONTRATOS_OBRA", "CODOBRA", "CADOBRA", "SEQUENCIAL" },
+        { "CADOBRAFISCAL", "NUMOBRA", "CADOBRA", "NUMERO" },
+        { "CADOBRAMEDICAO", "NUMOBRA", "CADOBRA", "NUMERO" },
+    };
+    for (platform::db::Connection *exercicio : { atual.get(), anterior.get() })
+        for (const auto &v : vinculos)
+            semLinhas(*exercicio, v.tabela,
+                QStringLiteral("SELECT X.* FROM %1 X WHERE X.DB = 1 AND X.%2 IS NOT NULL AND NOT EXISTS "
+                               "(SELECT 1 FROM %3 P WHERE P.DB = X.DB AND P.%4 = X.%2)")
+                    .arg(
+                        QLatin1String(v.tabela), QLatin1String(v.coluna), QLatin1String(v.de), QLatin1String(v.chave)));
 }
 
 // Each payment order is dated on the day of its payments, in both exercises.
