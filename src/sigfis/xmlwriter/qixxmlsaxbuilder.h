@@ -157,8 +157,8 @@ private:
     // The parts one after the other, in one step.
     void appendAll(std::initializer_list<QStringView> parts);
     TQixXmlSaxBuilderTagStackItem &innermost(const char *operation);
-    // Moves the text written so far to the scratch file once it is large. Called where nothing written before can
-    // change again: at the start of an element, whose parent then has content.
+    // Moves the text written so far to the scratch file or the sink once it is large. Called where nothing written
+    // before can change again: at the start of an element, whose parent then has content.
     void movePiece();
     // Hands the text held to the sink, the preamble before the first piece.
     void handOut();
