@@ -94,7 +94,7 @@ AtomicFile::AtomicFile(const QString &fileName, const QString &failure)
     // result the commit would not report. A name drawn again only if another writer holds it.
     for (int attempt = 0;; ++attempt) {
         m_file = std::make_unique<QFile>(m_targetName + temporaryMark + drawnSuffix());
-        if (m_file->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+        if (open(QIODevice::NewOnly))
             break;
         if (!QFileInfo::exists(m_file->fileName()) || attempt == 16) {
             const QString reason = reasonOf(*m_file);
@@ -105,12 +105,19 @@ AtomicFile::AtomicFile(const QString &fileName, const QString &failure)
     // The file keeps the permissions it had.
     if (target.exists())
         m_file->setPermissions(target.permissions());
+}
+
+bool AtomicFile::open(QIODevice::OpenMode mode)
+{
+    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered | mode))
+        return false;
     m_device = m_file.get();
     if (const DeviceWrapper &wrap = deviceWrapper()) {
         m_wrapper = wrap(*m_file, m_targetName);
         if (m_wrapper)
             m_device = m_wrapper.get();
     }
+    return true;
 }
 
 AtomicFile::~AtomicFile()
@@ -126,8 +133,10 @@ void AtomicFile::write(const QByteArray &bytes)
         // A file takes what fits and reports no error for a part; the rest is written again, so the write that
         // takes nothing reports the system's reason.
         const qint64 written = m_device->write(bytes.constData() + offset, length);
-        if (written <= 0)
+        if (written <= 0) {
+            m_unwritten = bytes.sliced(offset);
             fail(reasonOf(*m_device));
+        }
         offset += written;
     }
 }
@@ -154,6 +163,21 @@ void AtomicFile::commit()
     m_file.reset();
 }
 
+void AtomicFile::retarget(const QString &fileName)
+{
+    // The temporary keeps its name: only commit gives it one.
+    m_wrapper.reset();
+    m_device = nullptr;
+    m_file->close();
+    m_fileName = fileName;
+    const QFileInfo named(fileName);
+    m_targetName = named.isSymLink() ? named.symLinkTarget() : fileName;
+    m_file = std::make_unique<QFile>(m_file->fileName());
+    if (!open(QIODevice::Append))
+        fail(reasonOf(*m_file));
+    write(std::exchange(m_unwritten, {}));
+}
+
 QString AtomicFile::reasonOf(const QIODevice &device)
 {
     return fileErrorText(device);
@@ -168,10 +192,12 @@ void AtomicFile::discard()
     m_file.reset();
 }
 
+// The temporary stays until the object goes, for retarget.
 void AtomicFile::fail(const QString &reason)
 {
     m_wrapper.reset();
-    discard();
+    m_device = nullptr;
+    m_file->close();
     throw FileWriteError(m_failure.arg(m_fileName, reason), reason);
 }
 

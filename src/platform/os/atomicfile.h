@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 #include <functional>
 #include <memory>
 #include <stdexcept>
 
-class QIODevice;
 class QFile;
 
 namespace platform::os {
@@ -29,7 +29,7 @@ private:
 // ("<name>.kavoqz-temp-" and six letters or digits); every write and the flush to the disk are checked, and only a
 // complete file takes the name at commit. A folder or file that takes no writes is refused before the first byte. Any
 // failure throws FileWriteError with the caller's text (%1 the file name, %2 the reason) and leaves the old file
-// untouched; a file never committed is discarded.
+// untouched; a file never committed is discarded when the object goes.
 class AtomicFile
 {
 public:
@@ -42,6 +42,10 @@ public:
 
     void write(const QByteArray &bytes);
     void commit();
+    // Takes `fileName` in place of its own name, also after a write or commit that failed: every byte given so far
+    // stays, those a failed write could not place written again first, the writes that follow add to them, and
+    // commit gives them the new name. The file under the old name is not touched.
+    void retarget(const QString &fileName);
 
     // Test seam: when set, the bytes go through the device it returns for the temporary file (a device that
     // fails part-way, for instance; none: the file itself); `fileName` is the name the file is to take. Returns
@@ -53,6 +57,8 @@ private:
     static QString reasonOf(const QIODevice &device);
     [[noreturn]] void fail(const QString &reason);
     void discard();
+    // Opens the temporary, `mode` added to an unbuffered write, and puts the test seam in front of it.
+    bool open(QIODevice::OpenMode mode);
 
     QString m_fileName;
     QString m_failure;
@@ -60,6 +66,7 @@ private:
     std::unique_ptr<QFile> m_file;
     std::unique_ptr<QIODevice> m_wrapper;
     QIODevice *m_device = nullptr;
+    QByteArray m_unwritten; // what a failed write did not place
 };
 
 // Writes `content` as the whole of `fileName` through an AtomicFile.

@@ -10,29 +10,97 @@
 
 #include <QDate>
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace sigfis::xml {
 
 namespace {
 
 const QString xmlSchemaInstance = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
-
-// Saves the document rid of its first line, in pieces, as the whole of the file. Returns the lines of the file after
-// its first (core::ContaLinhasArquivo): every line ends with CR LF.
-int gravaSemPrimeiraLinha(const IQixXmlSaxBuilder &documento, const QString &arquivo)
-{
-    platform::os::AtomicFile file(arquivo, QStringLiteral("Não foi possível gravar o arquivo \"%1\". %2"));
-    SemPrimeiraLinha filtro;
-    documento.writeTo([&](const QByteArray &parte) { file.write(filtro.parte(parte)); });
-    file.write(filtro.fim());
-    file.commit();
-    return int(std::max<qsizetype>(filtro.quebras() - 1, 0));
-}
+const QString falhaGravacao = QStringLiteral("Não foi possível gravar o arquivo \"%1\". %2");
 
 } // namespace
+
+// The court file written as its document grows: each piece, rid of the document's first line, goes to the atomic
+// file's temporary as it is made, and the file takes its name only when it is whole and on the disk.
+class EscritaEmPartes
+{
+public:
+    EscritaEmPartes(IQixXmlSaxBuilder &documento, const QString &arquivo)
+        : m_documento(documento)
+        , m_arquivo(arquivo)
+    {
+        m_documento.writeInPieces([this](const QByteArray &parte) { escreve(m_filtro.parte(parte)); });
+    }
+    ~EscritaEmPartes() { m_documento.writeInPieces({}); }
+    EscritaEmPartes(const EscritaEmPartes &) = delete;
+    EscritaEmPartes &operator=(const EscritaEmPartes &) = delete;
+
+    // The rest of the document, then the file under its name. Returns the lines of the file after the document's
+    // first (core::ContaLinhasArquivo): every line ends with CR LF.
+    int grava()
+    {
+        termina();
+        abre(m_arquivo).commit();
+        return int(std::max<qsizetype>(m_filtro.quebras() - 1, 0));
+    }
+
+    // What was written, the rest of the document with it, under another name; nothing when nothing was written.
+    // Returns whether the file was written.
+    bool guardaComo(const QString &outroNome)
+    {
+        if (m_arquivoAtomico)
+            m_arquivoAtomico->retarget(outroNome);
+        else
+            abre(outroNome).write(std::exchange(m_naoGravado, {}));
+        termina();
+        if (m_escritos == 0)
+            return false;
+        m_arquivoAtomico->commit();
+        return true;
+    }
+
+private:
+    // A file that cannot be opened leaves the bytes it was to take for the other name.
+    void escreve(const QByteArray &bytes)
+    {
+        m_escritos += bytes.size();
+        if (!m_arquivoAtomico) {
+            m_naoGravado = bytes;
+            abre(m_arquivo);
+            m_naoGravado.clear();
+        }
+        m_arquivoAtomico->write(bytes);
+    }
+
+    platform::os::AtomicFile &abre(const QString &nome)
+    {
+        if (!m_arquivoAtomico)
+            m_arquivoAtomico = std::make_unique<platform::os::AtomicFile>(nome, falhaGravacao);
+        return *m_arquivoAtomico;
+    }
+
+    // The text still held and the end of the last line, each once.
+    void termina()
+    {
+        m_documento.flush();
+        if (!m_terminado) {
+            m_terminado = true;
+            escreve(m_filtro.fim());
+        }
+    }
+
+    IQixXmlSaxBuilder &m_documento;
+    QString m_arquivo;
+    SemPrimeiraLinha m_filtro;
+    std::unique_ptr<platform::os::AtomicFile> m_arquivoAtomico;
+    QByteArray m_naoGravado;
+    qsizetype m_escritos = 0;
+    bool m_terminado = false;
+};
 
 void GeradorXml::EscreveRemessa(const ArquivoRemessa &arquivo, const std::function<QString()> &montaSql,
     const std::function<void()> &escreveRegistro)
@@ -45,8 +113,9 @@ void GeradorXml::EscreveRemessa(const ArquivoRemessa &arquivo, const std::functi
     FileName = _FiltroTela._EdCaminho + arquivo.raiz + QStringLiteral(".xml");
 
     int linhasGravadas = 0;
+    XmlDocNovo = TQixXmlSaxBuilder::Create(FileName);
+    EscritaEmPartes escrita(*XmlDocNovo, FileName);
     try {
-        XmlDocNovo = TQixXmlSaxBuilder::Create(FileName);
         XmlDocNovo->declarationUTF8(FEncodingUTF8).indent();
         AbreQuery1(montaSql());
         if (m_qryAux->isEmpty()) {
@@ -66,10 +135,9 @@ void GeradorXml::EscreveRemessa(const ArquivoRemessa &arquivo, const std::functi
             XmlDocNovo->endTag(arquivo.lista);
             XmlDocNovo->endTag(arquivo.raiz);
         }
-        // Saved and rid of its first line in one write.
-        linhasGravadas = gravaSemPrimeiraLinha(*XmlDocNovo, FileName);
+        linhasGravadas = escrita.grava();
     } catch (const std::exception &error) {
-        GuardaArquivoIncompleto(nome, platform::os::errorMessage(error));
+        GuardaArquivoIncompleto(nome, platform::os::errorMessage(error), escrita);
         throw;
     }
     m_arquivosDaExecucao.insert(FileName);
@@ -84,16 +152,13 @@ void GeradorXml::EscreveRemessa(const ArquivoRemessa &arquivo, const std::functi
 // A file that failed half-way never takes its delivery name, which keeps an earlier run's complete file: what was
 // written goes beside it as "<file>.incompleto" (nothing when nothing was written), and the status grid and the
 // error log tell what happened.
-void GeradorXml::GuardaArquivoIncompleto(const QString &nome, const QString &erro)
+void GeradorXml::GuardaArquivoIncompleto(const QString &nome, const QString &erro, EscritaEmPartes &escrita)
 {
     const QString incompleto = FileName + QStringLiteral(".incompleto");
     QFile::remove(incompleto);
     bool guardado = false;
     try {
-        gravaSemPrimeiraLinha(*XmlDocNovo, incompleto);
-        guardado = QFileInfo(incompleto).size() > 0;
-        if (!guardado)
-            QFile::remove(incompleto);
+        guardado = escrita.guardaComo(incompleto);
     } catch (const std::exception &) {
         // The folder cannot take the partial text either; the error that ended the writer is what counts.
         QFile::remove(incompleto);

@@ -37,6 +37,8 @@ class Query;
 
 namespace sigfis::xml {
 
+class EscritaEmPartes;
+
 // The generator screen's values, copied into the data module before each run. The run and the writers read
 // `_CboMes`, `_EdCaminho`, `_EdUnidade` and `_ChCheio`; the others travel with the screen's settings.
 struct TFiltroTela
@@ -248,7 +250,7 @@ protected:
     // stop. montaSql builds the main query (and Filtro); escreveRegistro writes the elements of the current row.
     void EscreveRemessa(const ArquivoRemessa &arquivo, const std::function<QString()> &montaSql,
         const std::function<void()> &escreveRegistro);
-    void GuardaArquivoIncompleto(const QString &nome, const QString &erro);
+    void GuardaArquivoIncompleto(const QString &nome, const QString &erro, EscritaEmPartes &escrita);
 
     // The value formatter of the court files for the writers. In the 2024 layout a value that cannot be converted
     // does not end the run: the element is written empty, the file gets status 2 and the problem is listed.

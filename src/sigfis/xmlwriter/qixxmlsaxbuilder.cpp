@@ -152,6 +152,10 @@ void TQixXmlSaxBuilder::movePiece()
 {
     if (sb.size() < pieceSize)
         return;
+    if (m_sink) {
+        handOut();
+        return;
+    }
     QByteArray piece = m_pieces ? QByteArray() : FEncoding->preamble();
     piece.append(FEncoding->encode(sb));
     if (!m_pieces) {
@@ -166,6 +170,26 @@ void TQixXmlSaxBuilder::movePiece()
                                         .arg(FFilename, platform::os::fileErrorText(*m_pieces)));
     m_piecesSize += piece.size();
     sb.truncate(0);
+}
+
+void TQixXmlSaxBuilder::handOut()
+{
+    QByteArray piece = m_handedOut ? QByteArray() : FEncoding->preamble();
+    piece.append(FEncoding->encode(sb));
+    // The text is handed once: a sink that fails keeps what it could not write.
+    sb.truncate(0);
+    m_handedOut = true;
+    m_sink(piece);
+}
+
+void TQixXmlSaxBuilder::writeInPieces(std::function<void(const QByteArray &)> sink)
+{
+    m_sink = std::move(sink);
+}
+
+void TQixXmlSaxBuilder::flush()
+{
+    handOut();
 }
 
 IQixXmlSaxBuilder &TQixXmlSaxBuilder::beginTag(const QString &name)

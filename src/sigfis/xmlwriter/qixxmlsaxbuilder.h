@@ -58,7 +58,7 @@ private:
 
 // Sequential XML writer: calls in document order, written by save() as a whole. A large document is kept in encoded
 // pieces in a scratch file of the system's temporary folder while it grows, so that it is held once and not in
-// memory. Every call but save() returns the builder, so calls chain.
+// memory; or its pieces go to a sink as they are made. Every call but save() returns the builder, so calls chain.
 class IQixXmlSaxBuilder
 {
 public:
@@ -80,6 +80,13 @@ public:
     virtual QByteArray bytes() const = 0;
     // The same bytes handed to `sink` in pieces, in order.
     virtual void writeTo(const std::function<void(const QByteArray &)> &sink) const = 0;
+
+    // From now on the document goes to `sink` in encoded pieces, in order, in place of the scratch file: each
+    // piece as it is made, the encoding's preamble first, and flush() hands it the text still held. A piece handed
+    // is not kept, whatever the sink does with it: save(), saveAs(), bytes() and writeTo() are not for such a
+    // document. Set before the first piece is made.
+    virtual void writeInPieces(std::function<void(const QByteArray &)> sink) = 0;
+    virtual void flush() = 0;
 };
 
 // Writes a document's bytes as the whole of fileName, in one operation; a failure names the file.
@@ -132,11 +139,13 @@ public:
     void saveAs(const QString &fileName) override;
     QByteArray bytes() const override;
     void writeTo(const std::function<void(const QByteArray &)> &sink) const override;
+    void writeInPieces(std::function<void(const QByteArray &)> sink) override;
+    void flush() override;
 
-    // The text not yet moved to the scratch file.
+    // The text not yet moved to the scratch file or the sink.
     const QString &text() const { return sb; }
 
-    // The text held in memory beyond which it moves to the scratch file, in characters.
+    // The text held in memory beyond which it moves to the scratch file or the sink, in characters.
     static constexpr qsizetype pieceSize = 1 << 20;
 
     // Element text as written: "&" removed, "<" and ">" escaped, characters XML 1.0 forbids dropped.
@@ -148,11 +157,15 @@ private:
     // The parts one after the other, in one step.
     void appendAll(std::initializer_list<QStringView> parts);
     TQixXmlSaxBuilderTagStackItem &innermost(const char *operation);
-    // Moves the text written so far to the scratch file once it is large. Called where nothing written before can
-    // change again: at the start of an element, whose parent then has content.
+    // Moves the text written so far to the scratch file or the sink once it is large. Called where nothing written
+    // before can change again: at the start of an element, whose parent then has content.
     void movePiece();
+    // Hands the text held to the sink, the preamble before the first piece.
+    void handOut();
 
     QString sb;
+    std::function<void(const QByteArray &)> m_sink;
+    bool m_handedOut = false;
     std::unique_ptr<QTemporaryFile> m_pieces;
     qint64 m_piecesSize = 0;
     QString FFilename;

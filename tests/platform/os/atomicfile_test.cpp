@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using platform::os::FileWriteError;
 using platform::os::writeAtomically;
 
@@ -254,4 +256,72 @@ TEST(AtomicFile, FullFileSystem)
     }
     writeAtomically(path, pattern(8000));
     EXPECT_EQ(readAll(path), pattern(8000));
+}
+
+// A file that cannot take its name is given another: what it held, the bytes a failed write did not place
+// included, and what is written after, go under the other name; the file under the first name stays as it was.
+TEST(AtomicFile, AFileRetargetedAfterAFailureKeepsEveryByteUnderTheOtherName)
+{
+    enum class Failure { none, write, rename };
+    for (const Failure failure : { Failure::none, Failure::write, Failure::rename }) {
+        SCOPED_TRACE(int(failure));
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("RemessaEmpenho.xml"));
+        const QString other = path + QStringLiteral(".incompleto");
+        writePlain(path, "<RemessaEmpenho/>");
+        std::optional<testsupport::ScopedWriteFailure> full;
+        std::optional<testsupport::ScopedRenameFailure> renaming;
+        if (failure == Failure::write)
+            full.emplace(1000, QStringLiteral("/RemessaEmpenho.xml"), 1);
+        if (failure == Failure::rename)
+            renaming.emplace(QStringLiteral("/RemessaEmpenho.xml"));
+        {
+            platform::os::AtomicFile file(path);
+            try {
+                file.write(pattern(70000));
+                file.commit();
+                EXPECT_EQ(failure, Failure::none) << "no error";
+            } catch (const FileWriteError &) {
+                EXPECT_NE(failure, Failure::none);
+            }
+            if (failure == Failure::none) {
+                ASSERT_EQ(readAll(path), pattern(70000));
+                continue;
+            }
+            file.retarget(other);
+            file.write("fim");
+            file.commit();
+        }
+        EXPECT_EQ(readAll(other), pattern(70000) + "fim");
+        if (failure == Failure::write) {
+            EXPECT_EQ(readAll(path), QByteArray("<RemessaEmpenho/>"));
+        }
+        EXPECT_EQ(entries(folder.path()),
+            failure == Failure::write
+                ? QStringList({ QStringLiteral("RemessaEmpenho.xml"), QStringLiteral("RemessaEmpenho.xml.incompleto") })
+                : QStringList({ QStringLiteral("RemessaEmpenho.xml.incompleto") }));
+    }
+}
+
+// Under the other name the file is written as any other: a write that fails there leaves neither name taken nor a
+// temporary.
+TEST(AtomicFile, ARetargetedFileThatFailsAgainLeavesNothing)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("RemessaEmpenho.xml"));
+    testsupport::ScopedWriteFailure full(1000);
+    try {
+        platform::os::AtomicFile file(path);
+        try {
+            file.write(pattern(5000));
+            ADD_FAILURE() << "no error";
+        } catch (const FileWriteError &) {
+        }
+        file.retarget(path + QStringLiteral(".incompleto"));
+        ADD_FAILURE() << "the other name took the bytes";
+    } catch (const FileWriteError &error) {
+        EXPECT_EQ(
+            error.message(), QStringLiteral("Não foi possível gravar o arquivo %1.incompleto: disco cheio").arg(path));
+    }
+    EXPECT_TRUE(entries(folder.path()).isEmpty());
 }

@@ -365,6 +365,20 @@ TEST_F(GeraArquivosXML, ACourtFileWhoseRenameFailsIsNotGeneratedAndTheLogSaysWhy
     EXPECT_TRUE(arquivo(QStringLiteral("RemessaDotacao.xml.incompleto")).endsWith(u"</RemessaDotacao>\r\n"_qs));
 }
 
+// A court file that takes no writes is refused when it is to be saved: its text is kept beside it whole.
+TEST_F(GeraArquivosXML, AReadOnlyCourtFileStaysAndTheTextGoesBesideIt)
+{
+    carrega(QString::fromUtf8(orcamentoMinimo));
+    gera(QStringLiteral("OR"));
+    const QString completo = arquivo(QStringLiteral("RemessaDotacao.xml"));
+    ASSERT_TRUE(QFile::setPermissions(saida() + QStringLiteral("RemessaDotacao.xml"), QFileDevice::ReadOwner));
+    EXPECT_THROW(gera(QStringLiteral("OR")), platform::os::FileWriteError);
+    EXPECT_EQ(arquivo(QStringLiteral("RemessaDotacao.xml")), completo);
+    ASSERT_EQ(erros().size(), 1);
+    EXPECT_TRUE(erros().first().endsWith(u"o arquivo é somente leitura"_qs)) << erros().first().toStdString();
+    EXPECT_EQ(arquivo(QStringLiteral("RemessaDotacao.xml.incompleto")), completo);
+}
+
 TEST_F(GeraArquivosXML, AnOutputFolderThatCannotBeCreatedFailsTheFirstFile)
 {
     carrega(QString::fromUtf8(orcamentoMinimo));

@@ -230,3 +230,35 @@ TEST(QixXmlSaxBuilder, ALargeDocumentIsHeldInPiecesAndSavedWhole)
     builder->saveAs(copia);
     EXPECT_EQ(readAll(copia), expected);
 }
+
+// A document written to a sink goes out as it grows: the pieces reach the sink before the document ends, none
+// larger than what the builder holds, and with what flush() hands on they make the whole document.
+TEST(QixXmlSaxBuilder, ADocumentWrittenToASinkGoesOutInPiecesAsItGrows)
+{
+    TQixXmlSaxBuilder builder(QStringLiteral("unused.xml"));
+    QByteArray emPartes;
+    int partes = 0;
+    builder.writeInPieces([&](const QByteArray &parte) {
+        emPartes += parte;
+        ++partes;
+    });
+    builder.beginTag(u"Raiz"_qs);
+    QByteArray expected = "\xEF\xBB\xBF<Raiz>";
+    const int itens = int(TQixXmlSaxBuilder::pieceSize / 16) * 3;
+    qsizetype maior = 0;
+    for (int item = 0; item < itens; ++item) {
+        const QString valor = u"nº "_qs + QString::number(item);
+        builder.beginTag(u"Item"_qs).value(valor).endTag();
+        expected += "<Item>" + valor.toUtf8() + "</Item>";
+        maior = std::max(maior, builder.text().size());
+    }
+    builder.endTag();
+    EXPECT_LT(maior, TQixXmlSaxBuilder::pieceSize + 100);
+    expected += "</Raiz>";
+    EXPECT_GT(partes, 1);
+    EXPECT_TRUE(expected.startsWith(emPartes));
+    EXPECT_LT(emPartes.size(), expected.size());
+    builder.flush();
+    EXPECT_EQ(emPartes, expected);
+    EXPECT_TRUE(builder.text().isEmpty());
+}
