@@ -1302,4 +1302,39 @@ TEST_F(DemoInstalada, EachPaymentOrderIsDatedOnItsPaymentsDay)
                 "ON P.DB = O.DB AND P.ORDPG = O.ORDPG WHERE O.DB = 1 AND P.DTLAN <> O.DTPAG"));
 }
 
+// Each exercise writes the cheques of its own books: no cheque number of an account is used in both exercises, in its
+// payments, its orders' cheques or its cash movements, but for the cheque the previous exercise paid and left open at
+// its end, which this one carries among its opening items. The bank's documents named otherwise (a charge's month, a
+// transfer's day, a deposit slip) and the withholdings are no cheques of a book.
+TEST_F(DemoInstalada, NoChequeNumberOfAnAccountIsUsedInBothExercises)
+{
+    const auto cheques = [](platform::db::Connection &conexao, const QString &sql) {
+        QStringList porConta;
+        for (const platform::db::Row &r : conexao.select(sql))
+            porConta.append(r.at(0).toString());
+        return porConta;
+    };
+    const QString deTabela = QStringLiteral(
+        "SELECT TRIM(CONTA) || '/' || TRIM(CHEQN) FROM %1 WHERE DB = 1 AND CHEQN SIMILAR TO '[0-9]+' AND %2");
+    const QString todos = QStringList { deTabela.arg(QStringLiteral("ORDCAI"), QStringLiteral("TRUE")),
+        deTabela.arg(QStringLiteral("RATEIO_PAGAMENTO"), QStringLiteral("TRUE")),
+        deTabela.arg(QStringLiteral("CHEQORD"), QStringLiteral("TRUE")) }
+                              .join(QStringLiteral(" UNION "));
+    const QStringList doAtual = cheques(*atual, todos);
+    const QStringList emAbertoNoFim = cheques(*anterior,
+        deTabela.arg(QStringLiteral("ORDCAI"),
+            QStringLiteral(
+                "DATA <= '31.12.%1' AND (DTLAN > '31.12.%1' OR DTCONCILIA IS NULL AND DTCONTABILIZADO IS NULL "
+                "OR DTCONCILIA > '31.12.%1')")
+                .arg(ano - 1)));
+    const QStringList naAbertura
+        = cheques(*atual, deTabela.arg(QStringLiteral("ORDCAI"), QStringLiteral("DATA < '01.01.%1'").arg(ano)));
+    QStringList emAmbos, levados;
+    for (const QString &cheque : cheques(*anterior, todos))
+        if (doAtual.contains(cheque))
+            (emAbertoNoFim.contains(cheque) && naAbertura.contains(cheque) ? levados : emAmbos).append(cheque);
+    EXPECT_EQ(emAmbos, QStringList {});
+    EXPECT_EQ(levados, QStringList { QStringLiteral("0001/850321") });
+}
+
 } // namespace
