@@ -938,9 +938,8 @@ TEST_F(DemoInstalada, ThePreviousExerciseClosesEveryConsignmentWithThisOnesOpeni
 
 // The previous exercise's events on the royalty and Cessão Onerosa lines and its assets' entry are its own, not this
 // exercise's a year earlier: each commitment of those lines, its liquidation and payment, the health royalties'
-// receipt, each movement of the immovable assets and each register's dates of incorporation and appraisal fall on
-// another day of the year, each for another amount; no Cessão Onerosa money came in that exercise, and its stored
-// Cessão Onerosa registrations are not this exercise's.
+// receipt fall on another day of the year, each for another amount; no Cessão Onerosa money came in that exercise,
+// and its stored Cessão Onerosa registrations are not this exercise's.
 TEST_F(DemoInstalada, ThePreviousExercisesRoyaltiesAndAssetsAreItsOwn)
 {
     struct Evento
@@ -955,12 +954,6 @@ TEST_F(DemoInstalada, ThePreviousExercisesRoyaltiesAndAssetsAreItsOwn)
             "P.DTLAN", "P.VALOR" },
         { "receita", "R.PK_RECEIT", "RECEIT R WHERE R.DB = 1 AND R.PK_RECEIT BETWEEN 7301 AND 7302", "R.DTREC",
             "R.VAREC" },
-        { "movimento", "M.PK_PT_MOVBEM", "PT_MOVBEM M WHERE M.DB = 1 AND M.PK_PT_MOVBEM BETWEEN 7301 AND 7304",
-            "M.DATA_MOV", "M.VALOR_MOV" },
-        { "incorporação", "B.PK_PT_CADPAT", "PT_CADPAT B WHERE B.DB = 1 AND B.PK_PT_CADPAT IN (7301, 7302)",
-            "B.DATAE_PAT", nullptr },
-        { "avaliação", "B.PK_PT_CADPAT", "PT_CADPAT B WHERE B.DB = 1 AND B.PK_PT_CADPAT IN (7301, 7302)", "B.DTLAN_PAT",
-            nullptr },
     };
     QStringList dias, valoresDosEventos;
     for (const Evento &e : eventos) {
@@ -983,9 +976,9 @@ TEST_F(DemoInstalada, ThePreviousExercisesRoyaltiesAndAssetsAreItsOwn)
         { valores(*anterior, porValor.arg(ano - 1)), valores(*atual, porValor.arg(ano)) },
         { valores(*anterior, registros), valores(*atual, registros) },
     };
-    // 4 commitments, 3 liquidations and payments, the receipt, 4 movements, 2 registers' two dates; 4 packets.
-    EXPECT_EQ(comparados.at(0).first.size(), 19);
-    EXPECT_EQ(comparados.at(1).first.size(), 15);
+    // 4 commitments, 3 liquidations and payments, the receipt; 4 packets.
+    EXPECT_EQ(comparados.at(0).first.size(), 11);
+    EXPECT_EQ(comparados.at(1).first.size(), 11);
     EXPECT_EQ(comparados.at(2).first.size(), 4);
     for (const auto &[doAnterior, doAtual] : comparados)
         for (auto it = doAnterior.cbegin(); it != doAnterior.cend(); ++it) {
@@ -1000,23 +993,23 @@ TEST_F(DemoInstalada, ThePreviousExercisesRoyaltiesAndAssetsAreItsOwn)
 // opening from the movements before the exercise: it holds the registers this exercise holds as acquired up to its
 // end (the desk, the swivel chair and the health unit's building), each with the same movements, and no asset, asset
 // movement, stock movement or requisition of a later day; each asset and each product's stock at each destination
-// closes it with what this exercise opens with. The immovable assets of the 285 models (7301 on) enter each exercise
-// by a donation of its own.
+// closes it with what this exercise opens with. The land and buildings this exercise is given by donation (7301 on)
+// are not the previous exercise's: it closes them at nothing, as this one opens them.
 TEST_F(DemoInstalada, ThePreviousExercisesAssetsAndStockCloseWithThisOnesOpening)
 {
     const QString fim = QStringLiteral("31.12.%1").arg(ano - 1);
     const QString registros
         = QStringLiteral("SELECT P.PK_PT_CADPAT, P.CODIGO_PAT, P.DISCR_PAT, P.EMPRESA_PAT, P.DATAE_PAT, P.DT_CONTABIL, "
                          "COALESCE(CAST(P.DTPAG_PAT AS VARCHAR(10)), '-'), P.QUAN_PAT FROM PT_CADPAT P WHERE P.DB = 1 "
-                         "AND P.PK_PT_CADPAT < 7301 AND P.DATAE_PAT <= '%1'")
+                         "AND P.DATAE_PAT <= '%1'")
               .arg(fim);
     const QString movimentos = QStringLiteral(
         "SELECT M.PK_PT_MOVBEM, M.FK_PT_CADPAT, M.TIPO_MOV, M.DATA_MOV, M.DT_CONTABIL, M.EMPRESA_MOV, M.VALOR_MOV "
-        "FROM PT_MOVBEM M WHERE M.DB = 1 AND M.FK_PT_CADPAT < 7301 AND M.DATA_MOV <= '%1'")
+        "FROM PT_MOVBEM M WHERE M.DB = 1 AND M.DATA_MOV <= '%1'")
                                    .arg(fim);
     const QString saldoDoBem = QStringLiteral(
-        "SELECT M.FK_PT_CADPAT, SUM(M.VALOR_MOV) FROM PT_MOVBEM M WHERE M.DB = 1 AND M.FK_PT_CADPAT < 7301 "
-        "AND M.DATA_MOV <= '%1' GROUP BY M.FK_PT_CADPAT")
+        "SELECT M.FK_PT_CADPAT, SUM(M.VALOR_MOV) FROM PT_MOVBEM M WHERE M.DB = 1 AND M.DATA_MOV <= '%1' "
+        "GROUP BY M.FK_PT_CADPAT")
                                    .arg(fim);
     const QMap<QString, QString> bensAnterior = valores(*anterior, saldoDoBem);
     EXPECT_EQ(bensAnterior,

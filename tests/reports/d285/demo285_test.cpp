@@ -604,8 +604,8 @@ TEST_F(Demo285Anterior, Modelo5ClosesEveryBankAccountWithThisExercisesOpening)
     EXPECT_EQ(saldos, abertura);
 }
 
-// The previous exercise's Modelos 6 and 10 print its own events: its royalties committed, received and paid, its
-// immovable assets' incorporations and appraisal.
+// The previous exercise's Modelos 6 and 10 print its own events: its royalties committed, received and paid; none of
+// the next exercise's donated land and buildings.
 TEST_F(Demo285Anterior, TheRoyaltiesAndAssetsModelsPrintTheExercisesOwnEvents)
 {
     auto &assinaturas = reports::infra::dmAssinatura_KAVOQZ();
@@ -628,18 +628,16 @@ TEST_F(Demo285Anterior, TheRoyaltiesAndAssetsModelsPrintTheExercisesOwnEvents)
         for (const QString &esperado : esperados)
             EXPECT_TRUE(texto.simplified().contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
     }
-    // The headquarters' land, incorporated and revalued, and its building; the health fund's building.
-    const QString sede = QStringLiteral("Sim 22/01/%1").arg(ano);
-    const QString terrenoEPredio = QStringLiteral("356.500,00 27/06/%1 1.198.000,00 22/01/%1").arg(ano);
-    const QString unidadeDeSaude = QStringLiteral("Não 14/03/%1").arg(ano);
-    const QString predioDaUnidade = QStringLiteral("0,00 463.500,00 14/03/%1").arg(ano);
+    // The land and buildings of the next exercise's donations are not this exercise's: Modelo 10 lists none of them,
+    // only the health fund's building incorporated at the exercise's first day.
+    const QString predioDaUbs = QStringLiteral("0,00 450.000,00 01/01/%1").arg(ano);
     for (const int codEmp : { 1, 0 }) {
         SCOPED_TRACE(codEmp);
         TdmModeloBensPatrimoniaisImoveis_D285_2024 modelo10(*core::dm(), assinaturas);
         const QString texto = imprime(modelo10, codEmp).simplified();
-        EXPECT_TRUE(texto.contains(sede) && texto.contains(terrenoEPredio)) << texto.toStdString();
-        EXPECT_EQ(texto.contains(unidadeDeSaude) && texto.contains(predioDaUnidade), codEmp == 0)
-            << texto.toStdString();
+        for (const QString &doSeguinte : { u"RGI 4.512"_qs, u"RUA DAS ACÁCIAS"_qs, u"ESC 77/2019"_qs })
+            EXPECT_FALSE(texto.contains(doSeguinte)) << doSeguinte.toStdString() << "\n" << texto.toStdString();
+        EXPECT_EQ(texto.contains(predioDaUbs), codEmp == 0) << texto.toStdString();
     }
 }
 

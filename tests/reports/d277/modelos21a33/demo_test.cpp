@@ -379,16 +379,25 @@ const QMap<QString, QString> passagemDoExercicio { { u"1/123110101"_qs, u"1.200,
     { u"1/123810101"_qs, u"-120,00"_qs }, { u"2/123110101"_qs, u"800,00"_qs }, { u"2/123210101"_qs, u"450.000,00"_qs },
     { u"1/001.001.001"_qs, u"1.500,00"_qs } };
 
+// This exercise's own lines, which the previous exercise closes at nothing: the prefecture's computer and its
+// stock of other products, the health fund's stock; the land (123210104) and buildings (123210201) given to both
+// entities by donation in this exercise, each opened at nothing and closed at its donation (the land with its
+// revaluation).
+const QMap<QString, QString> doExercicio { { u"1/123110201"_qs, QString() }, { u"1/001.001.002"_qs, QString() },
+    { u"1/002.001.001"_qs, QString() }, { u"2/001.001.001"_qs, QString() },
+    { u"1/123210104"_qs, u"0,00 375.000,00"_qs }, { u"1/123210201"_qs, u"0,00 1.250.000,00"_qs },
+    { u"2/123210201"_qs, u"0,00 480.000,00"_qs } };
+
 // The movable assets, the health unit's building and the stock close the previous exercise with what this one opens
-// with, in Modelos 26 and 27; that exercise opened with none of them, and holds none of this one's. (The immovable
-// assets of the 285 models enter each exercise by a donation of its own.)
+// with, in Modelos 26 and 27; that exercise opened with none of them, and holds none of this one's.
 TEST_F(DemoAnterior, TheAssetsAndStockModelsCloseWithWhatTheNextExerciseOpens)
 {
     const QMap<QString, QString> linhas = aberturaEFechamento();
     for (auto it = passagemDoExercicio.cbegin(); it != passagemDoExercicio.cend(); ++it)
         EXPECT_EQ(linhas.value(it.key()), u"0,00 "_qs + it.value()) << it.key().toStdString();
-    for (const QString &deste : { u"1/123110201"_qs, u"1/001.001.002"_qs, u"1/002.001.001"_qs, u"2/001.001.001"_qs })
-        EXPECT_FALSE(linhas.contains(deste)) << deste.toStdString();
+    for (auto it = doExercicio.cbegin(); it != doExercicio.cend(); ++it)
+        EXPECT_FALSE(linhas.contains(it.key()))
+            << it.key().toStdString() << " " << linhas.value(it.key()).toStdString();
 }
 
 TEST_F(Demo, TheAssetsAndStockModelsOpenWithWhatThePreviousExerciseClosed)
@@ -396,4 +405,9 @@ TEST_F(Demo, TheAssetsAndStockModelsOpenWithWhatThePreviousExerciseClosed)
     const QMap<QString, QString> linhas = aberturaEFechamento();
     for (auto it = passagemDoExercicio.cbegin(); it != passagemDoExercicio.cend(); ++it)
         EXPECT_EQ(linhas.value(it.key()).section(u' ', 0, 0), it.value()) << it.key().toStdString();
+    for (auto it = doExercicio.cbegin(); it != doExercicio.cend(); ++it) {
+        if (!it.value().isEmpty()) {
+            EXPECT_EQ(linhas.value(it.key()), it.value()) << it.key().toStdString();
+        }
+    }
 }
