@@ -1271,7 +1271,8 @@ TEST_F(DemoInstalada, EveryBidContractAndWorkRowHangsOnOneOfItsExercise)
 }
 
 // One set of books for the works: a work still in progress at the previous exercise's end goes on in this one, and a
-// works contract, in both exercises, is charged to an investment allocation (element 51, works and installations).
+// works contract, in both exercises, is charged to an investment allocation (element 51, works and installations)
+// and cites a bid of a works modality (invitation, price taking, concurrence, waiver).
 TEST_F(DemoInstalada, AWorkInProgressGoesOnAndAWorksContractIsAnInvestment)
 {
     const platform::db::Rows emAndamento
@@ -1294,6 +1295,11 @@ TEST_F(DemoInstalada, AWorkInProgressGoesOnAndAWorksContractIsAnInvestment)
                            "LEFT JOIN DESDIS D ON D.DB = C.DB AND D.FICHA = C.FICHA WHERE C.DB = 1 "
                            "AND EXISTS (SELECT 1 FROM CONTRATOS_OBRA O WHERE O.DB = C.DB AND O.CONTRATO = C.CONTRATO) "
                            "AND (D.CATEC IS NULL OR SUBSTRING(D.CATEC FROM 8 FOR 2) <> '51')"));
+        semLinhas(*exercicio, "works contract citing no bid of a works modality",
+            QStringLiteral("SELECT C.CODIGO, C.PROCLIC FROM CONTRATOS C WHERE C.DB = 1 "
+                           "AND EXISTS (SELECT 1 FROM CONTRATOS_OBRA O WHERE O.DB = C.DB AND O.CONTRATO = C.CODIGO) "
+                           "AND NOT EXISTS (SELECT 1 FROM CADLIC L WHERE L.DB = C.DB AND L.PROCLIC = C.PROCLIC "
+                           "AND L.MODLIC IN ('CCO5', 'TOM6', 'CON7', 'DI02'))"));
     }
 }
 
