@@ -1285,6 +1285,39 @@ TEST_F(DemoInstalada, EveryBidContractAndWorkRowHangsOnOneOfItsExercise)
                         QLatin1String(v.tabela), QLatin1String(v.coluna), QLatin1String(v.de), QLatin1String(v.chave)));
 }
 
+// One set of books for the works: a work still in progress at the previous exercise's end goes on in this one, and a
+// works contract, in both exercises, is charged to an investment allocation (element 51, works and installations)
+// and cites a bid of a works modality (invitation, price taking, concurrence, waiver).
+TEST_F(DemoInstalada, AWorkInProgressGoesOnAndAWorksContractIsAnInvestment)
+{
+    const platform::db::Rows emAndamento
+        = anterior->select(QStringLiteral("SELECT NUMERO FROM CADOBRA WHERE DB = 1 AND SITUACAO STARTING WITH '1'"));
+    QStringList doAtual;
+    for (const platform::db::Row &obra : atual->select(QStringLiteral("SELECT NUMERO FROM CADOBRA WHERE DB = 1")))
+        doAtual.append(obra.at(0).toString().trimmed());
+    for (const platform::db::Row &obra : emAndamento)
+        EXPECT_TRUE(doAtual.contains(obra.at(0).toString().trimmed()))
+            << "work in progress at the previous exercise's end missing from this one: "
+            << obra.at(0).toString().toStdString();
+    for (platform::db::Connection *exercicio : { atual.get(), anterior.get() }) {
+        EXPECT_FALSE(
+            exercicio
+                ->select(QStringLiteral("SELECT 1 FROM CONTRATOS_DOTACAO C JOIN CONTRATOS_OBRA O ON O.DB = C.DB "
+                                        "AND O.CONTRATO = C.CONTRATO WHERE C.DB = 1"))
+                .empty());
+        semLinhas(*exercicio, "works contract charged to an allocation other than works and installations",
+            QStringLiteral("SELECT C.CONTRATO, C.FICHA, D.CATEC FROM CONTRATOS_DOTACAO C "
+                           "LEFT JOIN DESDIS D ON D.DB = C.DB AND D.FICHA = C.FICHA WHERE C.DB = 1 "
+                           "AND EXISTS (SELECT 1 FROM CONTRATOS_OBRA O WHERE O.DB = C.DB AND O.CONTRATO = C.CONTRATO) "
+                           "AND (D.CATEC IS NULL OR SUBSTRING(D.CATEC FROM 8 FOR 2) <> '51')"));
+        semLinhas(*exercicio, "works contract citing no bid of a works modality",
+            QStringLiteral("SELECT C.CODIGO, C.PROCLIC FROM CONTRATOS C WHERE C.DB = 1 "
+                           "AND EXISTS (SELECT 1 FROM CONTRATOS_OBRA O WHERE O.DB = C.DB AND O.CONTRATO = C.CODIGO) "
+                           "AND NOT EXISTS (SELECT 1 FROM CADLIC L WHERE L.DB = C.DB AND L.PROCLIC = C.PROCLIC "
+                           "AND L.MODLIC IN ('CCO5', 'TOM6', 'CON7', 'DI02'))"));
+    }
+}
+
 // Each payment order is dated on the day of its payments, in both exercises.
 TEST_F(DemoInstalada, EachPaymentOrderIsDatedOnItsPaymentsDay)
 {
