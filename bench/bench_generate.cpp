@@ -36,13 +36,14 @@
 // March runs, each statement's pages at full size and with the year doubled (<job>_statement growth=...).
 // "--mes" measures the March run alone, at the size asked: monthly_generate_ratio.
 //
-// Each <run/queries> is measured in rounds. The memory's speed swings with other processes' traffic, from second to
-// second, by more than the figures' margins (the same reads took from 11.5 to 15.2 s in one process, a fixed copy
-// from 117 to 213 ms on one core), so the run and its queries share the same stretch of time: a first round warms
-// the engine's caches and the process's heap and is not counted, then each round times the run and, at once, its
-// queries alone, and the ratio is the rounds' run time over their queries' time (5 rounds for the 2026 March run, 3
-// for the other jobs'; the times printed are the means). The best run against the best queries would set two
-// moments of the machine against each other.
+// Each <run/queries> is measured beside each other. The memory's speed swings with other processes' traffic, from
+// second to second, by more than the figures' margins (the same reads took from 11.5 to 15.2 s in one process, a
+// fixed copy from 117 to 213 ms on one core; a whole run against its queries timed after it gave 0.88 to 1.25 in
+// one process), so each query the run executes is run again at once on its own, timed, and the run's time leaves
+// those pauses out: both are timed in the same seconds. The query alone comes after the run's, from caches as
+// warm as the run left them, and the run goes on with caches the query used: neither favours the run. A first run
+// warms up and is not counted; the times printed are the means of 5 rounds for the 2026 March run, 3 for the budget
+// and 2 for the other jobs'. The counts, pages and peak memory are of one more run, without pauses.
 
 #include "firebirdserver.h"
 #include "instalacaobench.h"
@@ -94,7 +95,7 @@ const int liquidations = 30000;
 const int payments = 20000;
 constexpr int monthlyRounds = 5;
 // The March run of the 2024 layout, the closing period and the TXT files.
-constexpr int otherRounds = 3;
+constexpr int otherRounds = 2;
 const int balanceAccounts = 50000;
 constexpr int balancePeriods = 13;
 
@@ -421,14 +422,14 @@ void resetPeakMemory()
 
 // A run and its queries alone, each the mean of the rounds (see measure); the number of queries and of the
 // transactions that the database started during the run (every attachment, the counter's own excluded) of the
-// last round.
+// run without pauses.
 struct Measure
 {
     qint64 run = std::numeric_limits<qint64>::max();
     qint64 queries = std::numeric_limits<qint64>::max();
     qsizetype statements = 0;
     qint64 transactions = 0;
-    // Pages the engine fetched for the run and for its queries alone (the last round's), and the peak of the
+    // Pages the engine fetched for the run and for its queries alone (the run without pauses), and the peak of the
     // process's resident memory during the run over its memory when the run started.
     qint64 fetches = 0;
     qint64 queryFetches = 0;
@@ -461,41 +462,78 @@ std::vector<std::pair<QString, qint64>> fetchesPerStatement(
     return fetches;
 }
 
-// A round that warms up (the engine's metadata and page caches, the process's heap), then `times` rounds of the run
-// followed at once by its queries alone: the mean of each.
+// The run's time and its queries' bare time in one stretch: each query the run executes is run again at once, timed,
+// on an attachment of its own with the same parameters, in one read-only transaction, each text prepared once;
+// the run's time is its own, those pauses left out.
+std::pair<qint64, qint64> timeRunBesideQueries(const std::function<void()> &run, platform::db::Connection &connection)
+{
+    platform::db::Connection bare(connection.params());
+    platform::db::Query query;
+    query.setConnection(&bare);
+    query.setPreparedStatements(16);
+    qint64 paused = 0;
+    qint64 queries = 0;
+    qint64 total = 0;
+    {
+        const platform::db::ReadTransactionScope reads(bare);
+        connection.setStatementObserver([&](platform::db::Statement &statement) {
+            if (statement.type() != platform::db::StatementType::Select)
+                return;
+            QElapsedTimer pause;
+            pause.start();
+            query.close();
+            query.setSql(statement.sql());
+            for (const QString &name : statement.parameterNames())
+                query.paramByName(name).value = statement.parameter(name);
+            QElapsedTimer timer;
+            timer.start();
+            query.open();
+            query.close();
+            queries += timer.nsecsElapsed();
+            paused += pause.nsecsElapsed();
+        });
+        total = timeRun(run);
+        connection.setStatementObserver({});
+    }
+    return { total - paused, queries };
+}
+
+// A run that warms up (the engine's metadata and page caches, the process's heap), then `times` rounds of the run
+// beside its queries (the mean of each), then one more run, traced, for its counts, its pages and its peak memory,
+// and its queries alone for theirs.
 Measure measure(const std::function<void()> &run, platform::db::Connection &connection, int times)
 {
     Measure measured;
+    run();
     qint64 runs = 0;
     qint64 queried = 0;
-    for (int round = 0; round <= times; ++round) {
-        std::vector<Trace::TracedQuery> queries;
-        qint64 runTime = 0;
-        {
-            Trace trace(connection);
-            const qint64 fetched = pageFetches();
-            const qint64 first = nextTransaction();
-            resetPeakMemory();
-            const qint64 memory = memoryLine("VmRSS");
-            runTime = timeRun(run);
-            measured.peakMemory = memoryLine("VmHWM") - memory;
-            measured.transactions = nextTransaction() - first - 1;
-            measured.fetches = pageFetches() - fetched;
-            queries = trace.take();
-        }
-        measured.statements = qsizetype(queries.size());
-        const qint64 fetched = pageFetches();
-        const qint64 queriesTime = timeQueries(connection, queries);
-        measured.queryFetches = pageFetches() - fetched;
-        if (round > 0) {
-            runs += runTime;
-            queried += queriesTime;
-        }
-        if (porConsulta && round == times)
-            measured.statementFetches = fetchesPerStatement(connection, queries);
+    for (int round = 0; round < times; ++round) {
+        const auto [runTime, queriesTime] = timeRunBesideQueries(run, connection);
+        runs += runTime;
+        queried += queriesTime;
     }
     measured.run = runs / times;
     measured.queries = queried / times;
+
+    std::vector<Trace::TracedQuery> queries;
+    {
+        Trace trace(connection);
+        const qint64 fetched = pageFetches();
+        const qint64 first = nextTransaction();
+        resetPeakMemory();
+        const qint64 memory = memoryLine("VmRSS");
+        run();
+        measured.peakMemory = memoryLine("VmHWM") - memory;
+        measured.transactions = nextTransaction() - first - 1;
+        measured.fetches = pageFetches() - fetched;
+        queries = trace.take();
+    }
+    measured.statements = qsizetype(queries.size());
+    const qint64 fetched = pageFetches();
+    timeQueries(connection, queries);
+    measured.queryFetches = pageFetches() - fetched;
+    if (porConsulta)
+        measured.statementFetches = fetchesPerStatement(connection, queries);
     return measured;
 }
 
