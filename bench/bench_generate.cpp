@@ -35,6 +35,15 @@
 // FOLDER/<full|quarter|year|server>/<job>/, to compare the files of two builds. "--por-consulta" prints, for the
 // March runs, each statement's pages at full size and with the year doubled (<job>_statement growth=...).
 // "--mes" measures the March run alone, at the size asked: monthly_generate_ratio.
+//
+// Each <run/queries> is measured beside each other. The memory's speed swings with other processes' traffic, from
+// second to second, by more than the figures' margins (the same reads took from 11.5 to 15.2 s in one process, a
+// fixed copy from 117 to 213 ms on one core; a whole run against its queries timed after it gave 0.88 to 1.25 in
+// one process), so each query the run executes is run again at once on its own, timed, and the run's time leaves
+// those pauses out: both are timed in the same seconds. The query alone comes after the run's, from caches as
+// warm as the run left them, and the run goes on with caches the query used: neither favours the run. A first run
+// warms up and is not counted; the times printed are the means of 5 rounds for the 2026 March run, 3 for the budget
+// and 2 for the other jobs'. The counts, pages and peak memory are of one more run, without pauses.
 
 #include "firebirdserver.h"
 #include "instalacaobench.h"
@@ -84,7 +93,9 @@ constexpr int rounds = 3;
 const int commitments = 20000;
 const int liquidations = 30000;
 const int payments = 20000;
-constexpr int monthlyRounds = 2;
+constexpr int monthlyRounds = 5;
+// The March run of the 2024 layout, the closing period and the TXT files.
+constexpr int otherRounds = 2;
 const int balanceAccounts = 50000;
 constexpr int balancePeriods = 13;
 
@@ -409,20 +420,21 @@ void resetPeakMemory()
         refs.write("5");
 }
 
-// Best of a few rounds of a run and of its queries alone; the number of queries and of the transactions that the
-// database started during the run (every attachment, the counter's own excluded) of the last round.
+// A run and its queries alone, each the mean of the rounds (see measure); the number of queries and of the
+// transactions that the database started during the run (every attachment, the counter's own excluded) of the
+// run without pauses.
 struct Measure
 {
     qint64 run = std::numeric_limits<qint64>::max();
     qint64 queries = std::numeric_limits<qint64>::max();
     qsizetype statements = 0;
     qint64 transactions = 0;
-    // Pages the engine fetched for the run and for its queries alone (the last round's), and the peak of the
+    // Pages the engine fetched for the run and for its queries alone (the run without pauses), and the peak of the
     // process's resident memory during the run over its memory when the run started.
     qint64 fetches = 0;
     qint64 queryFetches = 0;
     qint64 peakMemory = 0;
-    // The bare reads of the rows the job's files need: best time and pages fetched.
+    // The bare reads of the rows the job's files need: mean time of a few rounds and pages fetched.
     qint64 limit = std::numeric_limits<qint64>::max();
     qint64 limitFetches = 0;
     // With "--por-consulta": the pages each statement text fetched on its own, every traced execution of it.
@@ -450,31 +462,79 @@ std::vector<std::pair<QString, qint64>> fetchesPerStatement(
     return fetches;
 }
 
+// The run's time and its queries' bare time in one stretch: each query the run executes is run again at once, timed,
+// on an attachment of its own with the same parameters, in one read-only transaction, each text prepared once;
+// the run's time is its own, those pauses left out.
+std::pair<qint64, qint64> timeRunBesideQueries(const std::function<void()> &run, platform::db::Connection &connection)
+{
+    platform::db::Connection bare(connection.params());
+    platform::db::Query query;
+    query.setConnection(&bare);
+    query.setPreparedStatements(16);
+    qint64 paused = 0;
+    qint64 queries = 0;
+    qint64 total = 0;
+    {
+        const platform::db::ReadTransactionScope reads(bare);
+        connection.setStatementObserver([&](platform::db::Statement &statement) {
+            if (statement.type() != platform::db::StatementType::Select)
+                return;
+            QElapsedTimer pause;
+            pause.start();
+            query.close();
+            query.setSql(statement.sql());
+            for (const QString &name : statement.parameterNames())
+                query.paramByName(name).value = statement.parameter(name);
+            QElapsedTimer timer;
+            timer.start();
+            query.open();
+            query.close();
+            queries += timer.nsecsElapsed();
+            paused += pause.nsecsElapsed();
+        });
+        total = timeRun(run);
+        connection.setStatementObserver({});
+    }
+    return { total - paused, queries };
+}
+
+// A run that warms up (the engine's metadata and page caches, the process's heap), then `times` rounds of the run
+// beside its queries (the mean of each), then one more run, traced, for its counts, its pages and its peak memory,
+// and its queries alone for theirs.
 Measure measure(const std::function<void()> &run, platform::db::Connection &connection, int times)
 {
-    Measure best;
+    Measure measured;
+    run();
+    qint64 runs = 0;
+    qint64 queried = 0;
     for (int round = 0; round < times; ++round) {
-        std::vector<Trace::TracedQuery> queries;
-        {
-            Trace trace(connection);
-            const qint64 fetched = pageFetches();
-            const qint64 first = nextTransaction();
-            resetPeakMemory();
-            const qint64 memory = memoryLine("VmRSS");
-            best.run = std::min(best.run, timeRun(run));
-            best.peakMemory = memoryLine("VmHWM") - memory;
-            best.transactions = nextTransaction() - first - 1;
-            best.fetches = pageFetches() - fetched;
-            queries = trace.take();
-        }
-        best.statements = qsizetype(queries.size());
-        const qint64 fetched = pageFetches();
-        best.queries = std::min(best.queries, timeQueries(connection, queries));
-        best.queryFetches = pageFetches() - fetched;
-        if (porConsulta && round == times - 1)
-            best.statementFetches = fetchesPerStatement(connection, queries);
+        const auto [runTime, queriesTime] = timeRunBesideQueries(run, connection);
+        runs += runTime;
+        queried += queriesTime;
     }
-    return best;
+    measured.run = runs / times;
+    measured.queries = queried / times;
+
+    std::vector<Trace::TracedQuery> queries;
+    {
+        Trace trace(connection);
+        const qint64 fetched = pageFetches();
+        const qint64 first = nextTransaction();
+        resetPeakMemory();
+        const qint64 memory = memoryLine("VmRSS");
+        run();
+        measured.peakMemory = memoryLine("VmHWM") - memory;
+        measured.transactions = nextTransaction() - first - 1;
+        measured.fetches = pageFetches() - fetched;
+        queries = trace.take();
+    }
+    measured.statements = qsizetype(queries.size());
+    const qint64 fetched = pageFetches();
+    timeQueries(connection, queries);
+    measured.queryFetches = pageFetches() - fetched;
+    if (porConsulta)
+        measured.statementFetches = fetchesPerStatement(connection, queries);
+    return measured;
 }
 
 // The rows a job's files need, each table read once by its own conditions (the month's by their dates, the indexes
@@ -516,11 +576,13 @@ void measureLimit(Measure &measure, platform::db::Connection &connection, const 
     std::vector<Trace::TracedQuery> queries;
     for (const QString &text : sql)
         queries.push_back({ text, {} });
+    qint64 total = 0;
     for (int round = 0; round < times; ++round) {
         const qint64 fetched = pageFetches();
-        measure.limit = std::min(measure.limit, timeQueries(connection, queries));
+        total += timeQueries(connection, queries);
         measure.limitFetches = pageFetches() - fetched;
     }
+    measure.limit = total / times;
 }
 
 Measure measure(sigfis::xml::GeradorXml &gerador, platform::db::Connection &connection, int times)
@@ -633,8 +695,8 @@ Jobs executa(Escopo escopo, const QString &servidor, const ContaBench &conta, co
     sigfis::xml2024::TDmGeraXML_2024 gerador2024(view, *core::dm(), *core::DmFD());
     gerador2024._FiltroTela = gerador._FiltroTela;
     if (gera) {
-        jobs.month2024 = measure(gerador2024, connection, monthlyRounds);
-        measureLimit(jobs.month2024, connection, limiteMes(), monthlyRounds);
+        jobs.month2024 = measure(gerador2024, connection, otherRounds);
+        measureLimit(jobs.month2024, connection, limiteMes(), otherRounds);
         guardaSaida(saida, copias, QStringLiteral("monthly2024"));
     }
 
@@ -645,8 +707,8 @@ Jobs executa(Escopo escopo, const QString &servidor, const ContaBench &conta, co
     }
     gerador._FiltroTela._CboMes = QStringLiteral("13 - Até o mês finalizado");
     if (gera) {
-        jobs.balance = measure(gerador, connection, monthlyRounds);
-        measureLimit(jobs.balance, connection, limiteBalancete(), monthlyRounds);
+        jobs.balance = measure(gerador, connection, otherRounds);
+        measureLimit(jobs.balance, connection, limiteBalancete(), otherRounds);
         jobs.balanceBytes = QFileInfo(saida + QStringLiteral("RemessaBalancete.xml")).size();
         guardaSaida(saida, copias, QStringLiteral("balance"));
     }
@@ -664,8 +726,8 @@ Jobs executa(Escopo escopo, const QString &servidor, const ContaBench &conta, co
     txt._FiltrosTela._CboMes = QStringLiteral("03 - Março");
     txt._FiltrosTela._EdCaminho = saida;
     txt._FiltrosTela._EdUnidade = QStringLiteral("1001");
-    jobs.txt = measure([&txt] { txt.GERAR_ARQUIVOS(); }, core::dm()->Conexao, monthlyRounds);
-    measureLimit(jobs.txt, core::dm()->Conexao, limiteMes() + limiteBalancete(), monthlyRounds);
+    jobs.txt = measure([&txt] { txt.GERAR_ARQUIVOS(); }, core::dm()->Conexao, otherRounds);
+    measureLimit(jobs.txt, core::dm()->Conexao, limiteMes() + limiteBalancete(), otherRounds);
     guardaSaida(saida, copias, QStringLiteral("txt"));
 
     for (const QFileInfo &file : QDir(saida).entryInfoList(QDir::Files))
