@@ -64,15 +64,15 @@ demo_databases() {
         demo_conciliation "$database" "$year" "$build" || return 1
         echo "$fixtures_hash" > "$demo_dir/.fixtures"
     fi
-    # The previous exercise, whose files follow the 2024 layout (set Ano in MIRU.INI to open it): the demo rows
-    # with the previous exercise's own (demo-previous: its revenue and agreements' transfers, January's commitments
-    # and budget decrees, February's purchases, decree and estimate change, March's decree and restos cancellations
-    # (none: it carries no restos), general, teachers' and health payrolls, SUS purchases, consortium apportionment,
-    # royalty and Cessão Onerosa events and assets' movements, partnership terms with their commitments and
-    # payments, its movable assets and stock, January's bank charges and March's transfer between accounts, its works
-    # contract and covenant, bid and waiver, the items it opened with, the commitments this year carries as restos,
-    # the opening balances that close at this year's), in file-name order, dated a year earlier. A file of
-    # demo-previous takes the place of the demo's file of the same name.
+    # The previous exercise, whose files follow the 2024 layout (set Ano in MIRU.INI to open it): the demo rows with
+    # the previous exercise's own (demo-previous: its budget law, its revenue and agreements' transfers, January's
+    # commitments and budget decrees, February's purchases, decree and estimate change, March's decree and restos
+    # cancellations (none: it carries no restos), general, teachers' and health payrolls, SUS purchases, consortium
+    # apportionment, royalty and Cessão Onerosa events and assets' movements, partnership terms with their
+    # commitments and payments, its movable assets and stock, January's bank charges and March's transfer between
+    # accounts, its works contract and covenant, bid and waiver, the items it opened with, the commitments this year
+    # carries as restos, the opening balances that close at this year's), in file-name order, dated a year earlier.
+    # A file of demo-previous takes the place of the demo's file of the same name.
     previous_database="$demo_dir/ARQ$previous/MIRU$previous.FDB"
     if [ ! -f "$previous_database" ] || [ "$(cat "$demo_dir/.fixtures-previous" 2>/dev/null)" != "$fixtures_hash" ]; then
         rm -f "$previous_database"

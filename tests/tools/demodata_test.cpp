@@ -1187,6 +1187,7 @@ TEST_F(DemoInstalada, NoDatedEventOfThePreviousExerciseIsThisOnesMovedAYearBack)
         { "CADLIC", "PK_CADLIC", "DATAE", "VALOR", "CADLIC" },
         { "DISPINEX", "PK_DISPINEX", "DT_PUBL", "VALOR", "DISPINEX" },
         { "PUBLICLIC", "PK_PUBLICLIC", "DTPUB", "", "PUBLICLIC" },
+        { "DESDIS", "FICHA", "DT_INSERIR", "DOTAC", "DESDIS" },
     };
     // Events both exercises still hold alike, by table and key: the FUNDEB account's charge of 31 December, which
     // this exercise's opening items fix (9145); December's INSS kept back, which this exercise's opening consignment
@@ -1230,6 +1231,33 @@ TEST_F(DemoInstalada, NoDatedEventOfThePreviousExerciseIsThisOnesMovedAYearBack)
     for (const QString &excecao : excecoes)
         EXPECT_TRUE(movidos.removeOne(excecao)) << "no longer moved: " << excecao.toStdString();
     EXPECT_EQ(movidos, QStringList {});
+}
+
+// The previous exercise's budget law is its own: each revenue line's forecast differs from this exercise's, and
+// its budget balances the forecast net of the deductions with the initial appropriations, which cover what each
+// allocation commits with the credits opened on it.
+TEST_F(DemoInstalada, ThePreviousExercisesBudgetLawIsItsOwn)
+{
+    const QString previsoes = QStringLiteral("SELECT FICHA, TOTOR FROM RECDIS WHERE DB = 1 AND TOTOR > 0");
+    const QMap<QString, QString> doAtual = valores(*atual, previsoes);
+    EXPECT_FALSE(doAtual.isEmpty());
+    const QMap<QString, QString> doAnterior = valores(*anterior, previsoes);
+    EXPECT_EQ(doAnterior.keys(), doAtual.keys());
+    for (auto it = doAnterior.cbegin(); it != doAnterior.cend(); ++it)
+        EXPECT_NE(it.value(), doAtual.value(it.key())) << "revenue line " << it.key().toStdString();
+
+    const QString inicio = QStringLiteral("01.01.%1").arg(QDate::currentDate().year() - 1);
+    semLinhas(*anterior, "budget whose initial appropriations are not its net forecast revenue",
+        QStringLiteral("SELECT * FROM (SELECT (SELECT SUM(D.DOTAC) FROM DESDIS D WHERE D.DB = 1 AND D.EXTRA = 'N' "
+                       "AND D.DT_INSERIR < '%1') AS FIXADA, (SELECT SUM(R.TOTOR) FROM RECDIS R WHERE R.DB = 1 "
+                       "AND R.EXTRA = 'N') - (SELECT COALESCE(SUM(X.VALOR), 0) FROM RECORC_DEDUCOES X WHERE X.DB = 1) "
+                       "AS PREVISTA FROM RDB$DATABASE) WHERE FIXADA IS DISTINCT FROM PREVISTA")
+            .arg(inicio));
+    semLinhas(*anterior, "budget allocation committed above its appropriation",
+        QStringLiteral("SELECT * FROM (SELECT D.DB, D.FICHA, D.DOTAC, (SELECT COALESCE(SUM(A.VALOR), 0) FROM DESALD A "
+                       "WHERE A.DB = D.DB AND A.FICHA = D.FICHA) AS CREDITOS, (SELECT SUM(E.VADEM) FROM DESPES E "
+                       "WHERE E.DB = D.DB AND E.FK_DESDIS = D.PK_DESDIS) AS EMPENHADO FROM DESDIS D "
+                       "WHERE D.EXTRA = 'N') WHERE EMPENHADO > COALESCE(DOTAC, 0) + CREDITOS"));
 }
 
 // A partnership term of the previous exercise that runs past its end, by its due date or an amendment's, goes on in
